@@ -1,0 +1,97 @@
+// InterfaceRef: the counted interface reference field kind (m_sp1, ...).
+//
+//   order->m_sp1 = peer;         // peer->AddRef(): the record holds one reference
+//   TradeOrder copy(*order);     // the copy holds another
+//   order->m_sp1 = nullptr;      // peer->Release()
+//
+// One pointer to any object with the IUnknown operations, null by default.
+// Unlike a handle it has no virtual operations and never creates an object;
+// the library calls only AddRef and Release through it.
+#pragma once
+
+#include <cstddef>
+
+#include <zevororeza/core/com.h>
+
+namespace zevororeza {
+
+class InterfaceRef {
+public:
+    // -- construction -------------------------------------------------------
+
+    //! null
+    InterfaceRef() noexcept = default;
+    //! takes a reference of its own on p (if not null)
+    explicit InterfaceRef(IUnknown* p) noexcept : m_p(p) { addRef(m_p); }
+    //! post: both refer to the object, which has one more reference
+    InterfaceRef(const InterfaceRef& other) noexcept : m_p(other.m_p) { addRef(m_p); }
+    //! releases the object (if not null)
+    ~InterfaceRef() { release(m_p); }
+
+    // -- assignment ---------------------------------------------------------
+
+    //! the source's pointer is read once; equal pointers change nothing,
+    //! otherwise the new object gains a reference before the old one loses its
+    InterfaceRef& operator=(const InterfaceRef& other) noexcept {
+        reset(other.m_p);
+        return *this;
+    }
+    //! the same rule for a plain pointer: the field takes a reference of its own
+    InterfaceRef& operator=(IUnknown* p) noexcept {
+        reset(p);
+        return *this;
+    }
+    InterfaceRef& operator=(std::nullptr_t) noexcept {
+        reset(nullptr);
+        return *this;
+    }
+
+    // -- modifiers ----------------------------------------------------------
+
+    //! takes over the caller's reference on p without counting
+    void Attach(IUnknown* p) noexcept {
+        if (p != m_p) {
+            IUnknown* const old = m_p;
+            m_p = p;
+            release(old);
+        }
+    }
+    //! hands the reference to the caller without counting; post: null
+    IUnknown* Detach() noexcept {
+        IUnknown* const p = m_p;
+        m_p = nullptr;
+        return p;
+    }
+
+    // -- access (no test for null) ------------------------------------------
+
+    operator IUnknown*() const noexcept { return m_p; }
+    IUnknown* operator->() const noexcept { return m_p; }
+    IUnknown* get() const noexcept { return m_p; }
+
+private:
+    static void addRef(IUnknown* p) noexcept {
+        if (p != nullptr) {
+            p->AddRef();
+        }
+    }
+    static void release(IUnknown* p) noexcept {
+        if (p != nullptr) {
+            p->Release();
+        }
+    }
+    void reset(IUnknown* p) noexcept {
+        if (p != m_p) {
+            addRef(p);
+            IUnknown* const old = m_p;
+            m_p = p;
+            release(old);
+        }
+    }
+
+    IUnknown* m_p = nullptr;
+};
+
+static_assert(sizeof(InterfaceRef) == sizeof(IUnknown*), "an interface reference is one pointer");
+
+}  // namespace zevororeza

@@ -1,0 +1,84 @@
+// List collections: a counted doubly linked list of handles to one record class.
+//
+//   CGroupDataListPtr groups;             // new, empty list, count 1
+//   CGroupDataPtr g;                      // new record, count 1
+//   groups->push_back(g);                 // the list holds one more: count 2
+//   CGroupDataList copy(*groups);         // shares the record: count 3
+//   groups->pop_front();                  // count 2
+//   groups->pop_front();                  // empty list: nothing happens
+//
+// Each named collection (CGroupDataList, ...) is an alias of
+// ListCollection<Record> that the library instantiates and exports; its
+// allocating members run inside the library.
+#pragma once
+
+#include <cstdint>
+#include <list>
+
+#include <zevororeza/core/handle.h>
+#include <zevororeza/core/param_impl.h>
+#include <zevororeza/export.h>
+
+namespace zevororeza {
+
+template <class Record>
+class ZEVOROREZA_EXPORT ListCollection : public CZL_ParamImpl {
+public:
+    using value_type = Ptr<Record>;
+    using list_type = std::list<value_type>;
+    using iterator = typename list_type::iterator;
+    using const_iterator = typename list_type::const_iterator;
+    using reverse_iterator = typename list_type::reverse_iterator;
+    using const_reverse_iterator = typename list_type::const_reverse_iterator;
+
+    // -- construction -------------------------------------------------------
+
+    //! empty, count 0
+    ListCollection() noexcept;
+    //! the source's handles in order: every record gains one reference.
+    //! On failure nothing is left behind.
+    ListCollection(const ListCollection& other);
+    //! removes the target's elements, then appends copies of the source's.
+    //! Self-assignment changes nothing; on failure the target is left empty.
+    ListCollection& operator=(const ListCollection& other);
+    //! removes all elements, releasing their records
+    ~ListCollection() override;
+    //! a new, empty list with count 0; no reference is taken
+    static ListCollection* CreateInstance();
+
+    // -- modifiers ----------------------------------------------------------
+
+    void clear() noexcept;
+    //! on failure the list keeps the elements it had
+    void push_back(const value_type& h);
+    void push_front(const value_type& h);
+    //! on an empty list nothing happens
+    void pop_back() noexcept;
+    void pop_front() noexcept;
+    //! returns the element after the removed one; given end(), removes
+    //! nothing and returns begin()
+    iterator erase(iterator pos) noexcept;
+
+    // -- access (front and back: the list must not be empty) ----------------
+
+    value_type& front() noexcept { return m_list.front(); }
+    const value_type& front() const noexcept { return m_list.front(); }
+    value_type& back() noexcept { return m_list.back(); }
+    const value_type& back() const noexcept { return m_list.back(); }
+    iterator begin() noexcept { return m_list.begin(); }
+    const_iterator begin() const noexcept { return m_list.begin(); }
+    iterator end() noexcept { return m_list.end(); }
+    const_iterator end() const noexcept { return m_list.end(); }
+    reverse_iterator rbegin() noexcept { return m_list.rbegin(); }
+    const_reverse_iterator rbegin() const noexcept { return m_list.rbegin(); }
+    reverse_iterator rend() noexcept { return m_list.rend(); }
+    const_reverse_iterator rend() const noexcept { return m_list.rend(); }
+    std::int32_t size() const noexcept { return static_cast<std::int32_t>(m_list.size()); }
+    bool empty() const noexcept { return m_list.empty(); }
+    //! the embedded list itself; the collection's operations see every change
+    list_type& getCollection() noexcept { return m_list; }
+
+    list_type m_list;
+};
+
+}  // namespace zevororeza

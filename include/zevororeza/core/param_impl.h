@@ -1,0 +1,62 @@
+// CZL_ParamImpl: the counted base of every record and collection.
+//
+// An object lives as long as references are held on it:
+//
+//   CGroupData* raw = CGroupData::CreateInstance();  // count 0, nobody owns it
+//   raw->AddRef();                                   // count 1
+//   raw->AddRef();                                   // count 2
+//   raw->Release();                                  // returns 1, still alive
+//   raw->Release();                                  // returns 0, destroyed
+//
+// CreateInstance allocates inside the library, and the Release that reaches
+// zero destroys through the virtual destructor, whose code is in the library
+// too, so memory always goes back to the allocator it came from. The count is
+// never copied: a copy starts at 0 and assignment leaves the target's count.
+//
+// Objects built directly (on the stack, inside another object) are never
+// handed to a handle: the count governs only objects from CreateInstance.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+#include <zevororeza/core/com.h>
+#include <zevororeza/export.h>
+
+class ZEVOROREZA_EXPORT CZL_ParamImpl : public IUnknown {
+public:
+    //! post: count 0
+    CZL_ParamImpl() noexcept : m_refCount(0) {}
+    //! post: count 0; nothing is taken from the source's count
+    CZL_ParamImpl(const CZL_ParamImpl&) noexcept : m_refCount(0) {}
+    //! the target's count is left unchanged
+    CZL_ParamImpl& operator=(const CZL_ParamImpl&) noexcept { return *this; }
+    //! stores 0xC0000001 into the count, a mark of a destroyed object
+    virtual ~CZL_ParamImpl();
+
+    //! answers IUnknown's identifier only: S_OK, *ppvObject = this, one more
+    //! reference. Any other identifier: E_NOINTERFACE and null. A null
+    //! out-location: E_POINTER.
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) final;
+
+    //! returns the count after the increment
+    ULONG STDMETHODCALLTYPE AddRef() final {
+        return static_cast<ULONG>(m_refCount.fetch_add(1, std::memory_order_seq_cst)) + 1u;
+    }
+
+    //! returns the count after the decrement; the decrement that yields
+    //! exactly 0 destroys the object (and returns 0)
+    ULONG STDMETHODCALLTYPE Release() final {
+        const ULONG n = static_cast<ULONG>(m_refCount.fetch_sub(1, std::memory_order_seq_cst)) - 1u;
+        if (n == 0) {
+            delete this;
+        }
+        return n;
+    }
+
+    //! changed only by AddRef and Release
+    std::atomic<std::int32_t> m_refCount;
+};
+
+static_assert(sizeof(std::atomic<std::int32_t>) == 4 && std::atomic<std::int32_t>::is_always_lock_free,
+              "the count must be a lock-free 32-bit integer");

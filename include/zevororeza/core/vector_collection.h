@@ -1,0 +1,91 @@
+// Vector collections: a counted growable array of handles to one record class.
+//
+//   CIMTextMessageVectorPtr messages;     // new, empty vector, count 1
+//   CIMTextMessagePtr m;                  // new record, count 1
+//   messages->push_back(m);               // the vector holds one more: count 2
+//   messages->push_back((*messages)[0]);  // its own element, safe across growth: 3
+//   messages->erase(messages->begin());   // count 2
+//
+// Each named collection (LocalAddContactVector, ...) is an alias of
+// VectorCollection<Record> that the library instantiates and exports; its
+// allocating members run inside the library.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <zevororeza/core/handle.h>
+#include <zevororeza/core/param_impl.h>
+#include <zevororeza/export.h>
+
+namespace zevororeza {
+
+template <class Record>
+class ZEVOROREZA_EXPORT VectorCollection : public CZL_ParamImpl {
+public:
+    using value_type = Ptr<Record>;
+    using vector_type = std::vector<value_type>;
+    using iterator = typename vector_type::iterator;
+    using const_iterator = typename vector_type::const_iterator;
+    using reverse_iterator = typename vector_type::reverse_iterator;
+    using const_reverse_iterator = typename vector_type::const_reverse_iterator;
+
+    // -- construction -------------------------------------------------------
+
+    //! empty, no storage allocated, count 0
+    VectorCollection() noexcept;
+    //! the source's handles in order: every record gains one reference.
+    //! On failure nothing is left behind.
+    VectorCollection(const VectorCollection& other);
+    //! the target ends with the source's handles. A source larger than the
+    //! target's storage frees that storage first, so a failure leaves the
+    //! target empty. Self-assignment changes nothing.
+    VectorCollection& operator=(const VectorCollection& other);
+    //! destroys all elements, releasing their records, and frees the storage
+    ~VectorCollection() override;
+    //! a new, empty vector with count 0; no reference is taken
+    static VectorCollection* CreateInstance();
+
+    // -- modifiers ----------------------------------------------------------
+
+    void clear() noexcept;
+    //! h may be one of this vector's own elements; on failure the vector
+    //! keeps its elements
+    void push_back(const value_type& h);
+    //! inserts before pos and returns the new element's iterator; h may be
+    //! one of this vector's own elements
+    iterator insert(iterator pos, const value_type& h);
+    //! on an empty vector nothing happens
+    void pop_back() noexcept;
+    //! pos must designate an element; returns the same position
+    iterator erase(iterator pos) noexcept;
+    //! removes [first, last); returns first's position
+    iterator erase(iterator first, iterator last) noexcept;
+
+    // -- access (no range checks) -------------------------------------------
+
+    value_type& operator[](std::int32_t i) noexcept { return m_vec1[static_cast<std::size_t>(i)]; }
+    const value_type& operator[](std::int32_t i) const noexcept {
+        return m_vec1[static_cast<std::size_t>(i)];
+    }
+    value_type& front() noexcept { return m_vec1.front(); }
+    const value_type& front() const noexcept { return m_vec1.front(); }
+    value_type& back() noexcept { return m_vec1.back(); }
+    const value_type& back() const noexcept { return m_vec1.back(); }
+    iterator begin() noexcept { return m_vec1.begin(); }
+    const_iterator begin() const noexcept { return m_vec1.begin(); }
+    iterator end() noexcept { return m_vec1.end(); }
+    const_iterator end() const noexcept { return m_vec1.end(); }
+    reverse_iterator rbegin() noexcept { return m_vec1.rbegin(); }
+    const_reverse_iterator rbegin() const noexcept { return m_vec1.rbegin(); }
+    reverse_iterator rend() noexcept { return m_vec1.rend(); }
+    const_reverse_iterator rend() const noexcept { return m_vec1.rend(); }
+    std::int32_t size() const noexcept { return static_cast<std::int32_t>(m_vec1.size()); }
+    bool empty() const noexcept { return m_vec1.empty(); }
+    //! the embedded array itself; the collection's operations see every change
+    vector_type& getCollection() noexcept { return m_vec1; }
+
+    vector_type m_vec1;
+};
+
+}  // namespace zevororeza

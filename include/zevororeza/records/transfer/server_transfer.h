@@ -1,0 +1,3 @@
+#pragma once
+
+#include <zevororeza/core/handle.h>

@@ -1,0 +1,157 @@
+// Out-of-line members of the collection templates. Only the library's own
+// sources include this file: the explicit instantiations there are the one
+// copy of every allocating member, and client modules call into them.
+#pragma once
+
+#include <zevororeza/core/list_collection.h>
+#include <zevororeza/core/vector_collection.h>
+
+namespace zevororeza {
+namespace detail {
+
+// Replaces dst's contents with copies of src's: dst is emptied first, and a
+// failure part-way empties it again, so it is never left half-assigned.
+template <class Container>
+void clear_and_copy(Container& dst, const Container& src) {
+    dst.clear();
+    try {
+        dst = src;
+    } catch (...) {
+        dst.clear();
+        throw;
+    }
+}
+
+}  // namespace detail
+
+// -- ListCollection ---------------------------------------------------------
+
+template <class Record>
+ListCollection<Record>::ListCollection() noexcept = default;
+
+template <class Record>
+ListCollection<Record>::ListCollection(const ListCollection& other)
+    : CZL_ParamImpl(other), m_list(other.m_list) {}
+
+template <class Record>
+ListCollection<Record>& ListCollection<Record>::operator=(const ListCollection& other) {
+    if (this != &other) {
+        detail::clear_and_copy(m_list, other.m_list);
+    }
+    return *this;
+}
+
+template <class Record>
+ListCollection<Record>::~ListCollection() = default;
+
+template <class Record>
+ListCollection<Record>* ListCollection<Record>::CreateInstance() {
+    return new ListCollection;
+}
+
+template <class Record>
+void ListCollection<Record>::clear() noexcept {
+    m_list.clear();
+}
+
+template <class Record>
+void ListCollection<Record>::push_back(const value_type& h) {
+    m_list.push_back(h);
+}
+
+template <class Record>
+void ListCollection<Record>::push_front(const value_type& h) {
+    m_list.push_front(h);
+}
+
+template <class Record>
+void ListCollection<Record>::pop_back() noexcept {
+    if (!m_list.empty()) {
+        m_list.pop_back();
+    }
+}
+
+template <class Record>
+void ListCollection<Record>::pop_front() noexcept {
+    if (!m_list.empty()) {
+        m_list.pop_front();
+    }
+}
+
+template <class Record>
+typename ListCollection<Record>::iterator ListCollection<Record>::erase(iterator pos) noexcept {
+    if (pos == m_list.end()) {
+        return m_list.begin();
+    }
+    return m_list.erase(pos);
+}
+
+// -- VectorCollection -------------------------------------------------------
+
+template <class Record>
+VectorCollection<Record>::VectorCollection() noexcept = default;
+
+template <class Record>
+VectorCollection<Record>::VectorCollection(const VectorCollection& other)
+    : CZL_ParamImpl(other), m_vec1(other.m_vec1) {}
+
+template <class Record>
+VectorCollection<Record>& VectorCollection<Record>::operator=(const VectorCollection& other) {
+    if (this == &other) {
+        return *this;
+    }
+    if (other.m_vec1.size() > m_vec1.capacity()) {
+        // Give up the old elements and storage before asking for more, so a
+        // failure leaves this vector empty instead of holding both arrays.
+        vector_type().swap(m_vec1);
+        m_vec1.reserve(other.m_vec1.size());
+        m_vec1.insert(m_vec1.end(), other.m_vec1.begin(), other.m_vec1.end());
+    } else {
+        m_vec1 = other.m_vec1;  // fits the storage: handle copies only, nothing allocated
+    }
+    return *this;
+}
+
+template <class Record>
+VectorCollection<Record>::~VectorCollection() = default;
+
+template <class Record>
+VectorCollection<Record>* VectorCollection<Record>::CreateInstance() {
+    return new VectorCollection;
+}
+
+template <class Record>
+void VectorCollection<Record>::clear() noexcept {
+    m_vec1.clear();
+}
+
+template <class Record>
+void VectorCollection<Record>::push_back(const value_type& h) {
+    m_vec1.push_back(h);  // copies h into the new slot before the old elements move
+}
+
+template <class Record>
+typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos,
+                                                                             const value_type& h) {
+    return m_vec1.insert(pos, h);  // takes its own copy of h before anything moves
+}
+
+template <class Record>
+void VectorCollection<Record>::pop_back() noexcept {
+    if (!m_vec1.empty()) {
+        m_vec1.pop_back();
+    }
+}
+
+template <class Record>
+typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iterator pos) noexcept {
+    return m_vec1.erase(pos);
+}
+
+template <class Record>
+typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iterator first,
+                                                                            iterator last) noexcept {
+    return m_vec1.erase(first, last);
+}
+
+}  // namespace zevororeza

@@ -1,0 +1,28 @@
+#include <zevororeza/core/param_impl.h>
+
+CZL_ParamImpl::~CZL_ParamImpl() {
+    // An atomic store is kept even though the object ends here: a plain
+    // store in a destructor may be dropped as dead.
+    m_refCount.store(static_cast<std::int32_t>(0xC0000001u), std::memory_order_relaxed);
+}
+
+HRESULT STDMETHODCALLTYPE CZL_ParamImpl::QueryInterface(REFIID riid, void** ppvObject) {
+    if (ppvObject == nullptr) {
+        return E_POINTER;
+    }
+    // Compared with immediates, IUnknown's identifier needs no constant object.
+    const bool isUnknown = riid.Data1 == 0x00000000u && riid.Data2 == 0x0000u &&
+                           riid.Data3 == 0x0000u && riid.Data4[0] == 0xC0u &&
+                           riid.Data4[1] == 0x00u && riid.Data4[2] == 0x00u &&
+                           riid.Data4[3] == 0x00u && riid.Data4[4] == 0x00u &&
+                           riid.Data4[5] == 0x00u && riid.Data4[6] == 0x00u &&
+                           riid.Data4[7] == 0x46u;
+    if (!isUnknown) {
+        *ppvObject = nullptr;
+        return E_NOINTERFACE;
+    }
+    IUnknown* const self = this;
+    *ppvObject = self;
+    self->AddRef();
+    return S_OK;
+}

@@ -1,0 +1,48 @@
+#include <zevororeza/core/string_containers.h>
+
+#include "core/collection_impl.h"
+
+using zevororeza::detail::clear_and_copy;
+
+BinStringList& BinStringList::operator=(const BinStringList& other) {
+    if (this != &other) {
+        clear_and_copy(m_list, other.m_list);
+    }
+    return *this;
+}
+
+BinStringSet& BinStringSet::operator=(const BinStringSet& other) {
+    if (this != &other) {
+        clear_and_copy(m_set, other.m_set);
+    }
+    return *this;
+}
+
+BinStringMap& BinStringMap::operator=(const BinStringMap& other) {
+    if (this != &other) {
+        clear_and_copy(m_map, other.m_map);
+    }
+    return *this;
+}
+
+BinMapProperties& BinMapProperties::operator=(const BinMapProperties& other) {
+    if (this != &other) {
+        clear_and_copy(m_map, other.m_map);
+    }
+    return *this;
+}
+
+BinStringList::~BinStringList() = default;
+BinStringSet::~BinStringSet() = default;
+BinStringMap::~BinStringMap() = default;
+BinMapProperties::~BinMapProperties() = default;
+
+BinStringList* BinStringList::CreateInstance() { return new BinStringList; }
+BinStringSet* BinStringSet::CreateInstance() { return new BinStringSet; }
+BinStringMap* BinStringMap::CreateInstance() { return new BinStringMap; }
+BinMapProperties* BinMapProperties::CreateInstance() { return new BinMapProperties; }
+
+template class zevororeza::Ptr<BinStringList>;
+template class zevororeza::Ptr<BinStringSet>;
+template class zevororeza::Ptr<BinStringMap>;
+template class zevororeza::Ptr<BinMapProperties>;

@@ -1,0 +1,33 @@
+#include <zevororeza/records/contacts/groups_contacts.h>
+
+#include "core/collection_impl.h"
+
+CGroupData::~CGroupData() = default;
+CContactData::~CContactData() = default;
+LocalAddContact::~LocalAddContact() = default;
+CFullUid::~CFullUid() = default;
+CRecentUser::~CRecentUser() = default;
+
+CGroupData* CGroupData::CreateInstance() { return new CGroupData; }
+CContactData* CContactData::CreateInstance() { return new CContactData; }
+LocalAddContact* LocalAddContact::CreateInstance() { return new LocalAddContact; }
+CFullUid* CFullUid::CreateInstance() { return new CFullUid; }
+CRecentUser* CRecentUser::CreateInstance() { return new CRecentUser; }
+
+template class zevororeza::Ptr<CGroupData>;
+template class zevororeza::Ptr<CContactData>;
+template class zevororeza::Ptr<LocalAddContact>;
+template class zevororeza::Ptr<CFullUid>;
+template class zevororeza::Ptr<CRecentUser>;
+
+template class zevororeza::ListCollection<CGroupData>;
+template class zevororeza::ListCollection<CContactData>;
+template class zevororeza::ListCollection<CFullUid>;
+template class zevororeza::ListCollection<CRecentUser>;
+template class zevororeza::VectorCollection<LocalAddContact>;
+
+template class zevororeza::Ptr<CGroupDataList>;
+template class zevororeza::Ptr<CContactDataList>;
+template class zevororeza::Ptr<CFullUidList>;
+template class zevororeza::Ptr<CRecentUserList>;
+template class zevororeza::Ptr<LocalAddContactVector>;

@@ -1,0 +1,1 @@
+#include <zevororeza/records/contacts/sub_accounts.h>

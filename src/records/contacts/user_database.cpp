@@ -1,0 +1,1 @@
+#include <zevororeza/records/contacts/user_database.h>

@@ -1,0 +1,1 @@
+#include <zevororeza/records/messages/chat_messages.h>

@@ -1,0 +1,1 @@
+#include <zevororeza/records/messages/message_history.h>

@@ -1,0 +1,1 @@
+#include <zevororeza/records/messages/system_messages.h>

@@ -1,0 +1,1 @@
+#include <zevororeza/records/trade/trade.h>

@@ -1,0 +1,57 @@
+#include "support/fault_alloc.h"
+
+#include <atomic>
+#include <cstdlib>
+
+namespace {
+
+std::atomic<long> g_live{0};
+thread_local long t_countdown = 0;
+thread_local long t_made = 0;
+
+void* allocate(std::size_t n) {
+    if (t_countdown > 0 && --t_countdown == 0) {
+        throw std::bad_alloc();
+    }
+    void* p = std::malloc(n == 0 ? 1 : n);
+    if (p == nullptr) {
+        throw std::bad_alloc();
+    }
+    ++t_made;
+    g_live.fetch_add(1, std::memory_order_relaxed);
+    return p;
+}
+
+void deallocate(void* p) noexcept {
+    if (p != nullptr) {
+        g_live.fetch_sub(1, std::memory_order_relaxed);
+        std::free(p);
+    }
+}
+
+}  // namespace
+
+namespace ztest {
+
+long liveAllocations() noexcept { return g_live.load(std::memory_order_relaxed); }
+long allocationsByThisThread() noexcept { return t_made; }
+void failNthAllocation(long n) noexcept { t_countdown = n; }
+
+}  // namespace ztest
+
+void* operator new(std::size_t n) { return allocate(n); }
+void* operator new[](std::size_t n) { return allocate(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+    try {
+        return allocate(n);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+void operator delete(void* p) noexcept { deallocate(p); }
+void operator delete[](void* p) noexcept { deallocate(p); }
+void operator delete(void* p, std::size_t) noexcept { deallocate(p); }
+void operator delete[](void* p, std::size_t) noexcept { deallocate(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { deallocate(p); }

@@ -1,0 +1,77 @@
+// Failure injection for every allocation of the process.
+//
+// The test executable replaces the global operator new and operator delete;
+// the library's allocations resolve to them as well. A thread can arm the
+// n-th allocation it makes to fail with std::bad_alloc, and the live count of
+// allocations (all threads) shows whether a failed operation leaked.
+#pragma once
+
+#include <cstdint>
+#include <new>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+namespace ztest {
+
+//! allocations made and not yet freed, across all threads
+long liveAllocations() noexcept;
+//! allocations made by this thread since the process started
+long allocationsByThisThread() noexcept;
+//! the n-th allocation from now on this thread (1-based) fails; 0 disarms
+void failNthAllocation(long n) noexcept;
+
+//! disarms on scope exit, whatever happens in between
+struct DisarmGuard {
+    ~DisarmGuard() { failNthAllocation(0); }
+};
+
+// Runs an operation once per failure point: for k = 1, 2, ... the k-th
+// allocation of `op` fails, until an attempt completes without failing.
+//
+//   setup()             builds the state, with no failure armed
+//   op(state)           the operation under test
+//   onFailure(state)    checks the state the failed operation left behind
+//
+// After each attempt the state is destroyed and the live allocation count must
+// be back where it was before setup: nothing leaked, whether op failed or not.
+// Returns the number of failure points tried (the allocations op makes).
+template <class Setup, class Op, class OnFailure>
+int sweepAllocationFailures(Setup&& setup, Op&& op, OnFailure&& onFailure) {
+    for (int k = 1; k < 100000; ++k) {
+        const long before = liveAllocations();
+        bool failed = false;
+        {
+            auto state = setup();
+            {
+                DisarmGuard guard;
+                failNthAllocation(k);
+                try {
+                    op(state);
+                } catch (const std::bad_alloc&) {
+                    failed = true;
+                }
+            }
+            if (failed) {
+                onFailure(state);
+            }
+        }
+        EXPECT_EQ(liveAllocations(), before) << "allocations leaked with allocation " << k << " failing";
+        if (!failed) {
+            return k - 1;
+        }
+        if (::testing::Test::HasFailure()) {
+            return k;  // one report is enough
+        }
+    }
+    ADD_FAILURE() << "the operation never completed";
+    return -1;
+}
+
+//! the same for an operation without state to inspect
+template <class Op>
+int sweepAllocationFailures(Op&& op) {
+    return sweepAllocationFailures([] { return 0; }, [&](int&) { op(); }, [](int&) {});
+}
+
+}  // namespace ztest

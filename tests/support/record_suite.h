@@ -1,0 +1,192 @@
+// The typed suite that every record runs (see record_fields.h). Include it,
+// specialise RecordInfo for the records of one family, then instantiate:
+//
+//   using ContactRecords = ::testing::Types<CGroupData, CContactData>;
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
+#pragma once
+
+#include <vector>
+
+#include "support/record_fields.h"
+
+namespace ztest {
+
+TYPED_TEST_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero) {
+    using R = TypeParam;
+    R* r = R::CreateInstance();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(countOf(r), 0);
+    forEachField<R>([&](const auto& f, int i) { f.expectDefault(*r, i); });
+    EXPECT_EQ(r->AddRef(), 1u);
+    EXPECT_EQ(r->Release(), 0u);
+}
+
+TYPED_TEST_P(RecordTest, HandleCreatesDefaultRecordWithCountOne) {
+    using R = TypeParam;
+    const long before = liveAllocations();
+    {
+        zevororeza::Ptr<R> h;
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(countOf(h), 1);
+        forEachField<R>([&](const auto& f, int i) { f.expectDefault(*h, i); });
+        zevororeza::Ptr<R> second = h;
+        EXPECT_EQ(countOf(h), 2);
+    }
+    EXPECT_EQ(liveAllocations(), before) << "the record was not destroyed with its last handle";
+}
+
+TYPED_TEST_P(RecordTest, FieldsFollowTheBaseInTableOrder) {
+    using R = TypeParam;
+    zevororeza::Ptr<R> h;
+    const R& r = *h;
+    const char* const base = reinterpret_cast<const char*>(static_cast<const CZL_ParamImpl*>(&r));
+    const char* previousEnd = reinterpret_cast<const char*>(&r.m_refCount) + sizeof(r.m_refCount);
+    EXPECT_EQ(base, reinterpret_cast<const char*>(&r)) << "CZL_ParamImpl must be the first base";
+    forEachField<R>([&](const auto& f, int i) {
+        const char* at = addressOf(f, r);
+        EXPECT_GE(at, previousEnd) << "field #" << i << " is out of table order";
+        previousEnd = at + sizeOf(f, r);
+    });
+    EXPECT_LE(previousEnd, reinterpret_cast<const char*>(&r) + sizeof(R));
+}
+
+TYPED_TEST_P(RecordTest, AccessMatchesTheTable) {
+    using R = TypeParam;
+    EXPECT_EQ(std::is_default_constructible<R>::value, RecordInfo<R>::kPublicDefault);
+    EXPECT_TRUE(std::is_copy_constructible<R>::value);
+    EXPECT_TRUE((std::is_same<decltype(std::declval<R&>() = std::declval<const R&>()), R&>::value));
+    EXPECT_TRUE(std::has_virtual_destructor<R>::value);
+    EXPECT_TRUE((std::is_base_of<CZL_ParamImpl, R>::value));
+    EXPECT_TRUE((std::is_same<decltype(R::CreateInstance()), R*>::value));
+}
+
+TYPED_TEST_P(RecordTest, CopyTakesEveryFieldButNotTheCount) {
+    using R = TypeParam;
+    const int refsBefore = probeRefTotal();
+    {
+        zevororeza::Ptr<R> src = makeFilled<R>(1);
+        src->AddRef();
+        src->AddRef();  // count 3
+        R copy(*src);
+        EXPECT_EQ(countOf(&copy), 0);
+        EXPECT_EQ(countOf(src), 3);
+        EXPECT_EQ(sameFields(copy, *src), fieldCount<R>());
+
+        fillAll(*src, 2);  // the copy keeps what it was given
+        EXPECT_EQ(sameFields(copy, *src), 0);
+        src->Release();
+        src->Release();
+    }
+    EXPECT_EQ(probeRefTotal(), refsBefore);
+}
+
+TYPED_TEST_P(RecordTest, AssignmentTakesEveryFieldAndLeavesBothCounts) {
+    using R = TypeParam;
+    const int refsBefore = probeRefTotal();
+    {
+        zevororeza::Ptr<R> src = makeFilled<R>(3);
+        zevororeza::Ptr<R> dst = makeFilled<R>(4);
+        for (int i = 0; i < 4; ++i) {
+            src->AddRef();  // count 5
+        }
+        R& result = (*dst = *src);
+        EXPECT_EQ(&result, static_cast<R*>(dst));
+        EXPECT_EQ(countOf(dst), 1);
+        EXPECT_EQ(countOf(src), 5);
+        EXPECT_EQ(sameFields(*dst, *src), fieldCount<R>());
+
+        fillAll(*src, 5);
+        EXPECT_EQ(sameFields(*dst, *src), 0);
+        for (int i = 0; i < 4; ++i) {
+            src->Release();
+        }
+    }
+    EXPECT_EQ(probeRefTotal(), refsBefore);
+}
+
+TYPED_TEST_P(RecordTest, SelfAssignmentChangesNothing) {
+    using R = TypeParam;
+    zevororeza::Ptr<R> r = makeFilled<R>(6);
+    const R before(*r);
+    const int refs = probeRefTotal();
+    R& self = *r;
+    self = *r;
+    EXPECT_EQ(sameFields(*r, before), fieldCount<R>());
+    EXPECT_EQ(probeRefTotal(), refs);
+    EXPECT_EQ(countOf(r), 1);
+}
+
+TYPED_TEST_P(RecordTest, CreationFailureLeavesNothing) {
+    using R = TypeParam;
+    sweepAllocationFailures([] {
+        R* r = R::CreateInstance();
+        r->AddRef();
+        r->Release();
+    });
+    sweepAllocationFailures([] { zevororeza::Ptr<R> h; });
+}
+
+TYPED_TEST_P(RecordTest, CopyFailureLeavesNothingAndTheSourceIntact) {
+    using R = TypeParam;
+    struct State {
+        zevororeza::Ptr<R> src, snapshot;
+        int refs;
+    };
+    const int refs = probeRefTotal();
+    const int points = sweepAllocationFailures(
+        [] {
+            State s{makeFilled<R>(7), zevororeza::Ptr<R>(false), 0};
+            s.snapshot = snapshotOf(*s.src);
+            s.refs = probeRefTotal();
+            return s;
+        },
+        [](State& s) { R copy(*s.src); },
+        [](State& s) {
+            EXPECT_EQ(sameFields(*s.src, *s.snapshot), fieldCount<R>());
+            EXPECT_EQ(probeRefTotal(), s.refs) << "a failed copy kept references";
+        });
+    EXPECT_GE(points, copyAllocations<R>());
+    EXPECT_EQ(probeRefTotal(), refs);
+}
+
+TYPED_TEST_P(RecordTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
+    using R = TypeParam;
+    struct State {
+        zevororeza::Ptr<R> src, dst, oldDst;
+    };
+    sweepAllocationFailures(
+        [] {
+            State s{makeFilled<R>(8), makeFilled<R>(9), zevororeza::Ptr<R>(false)};
+            s.oldDst = snapshotOf(*s.dst);
+            return s;
+        },
+        [](State& s) { *s.dst = *s.src; },
+        [](State& s) {
+            // A prefix of fields holds the new values, the rest the old ones;
+            // the field that failed may hold either.
+            std::vector<int> state;  // 1: new, 0: old, 2: both or neither
+            forEachField<R>([&](const auto& f, int) {
+                const bool isNew = f.same(*s.dst, *s.src), isOld = f.same(*s.dst, *s.oldDst);
+                state.push_back(isNew == isOld ? 2 : (isNew ? 1 : 0));
+            });
+            std::size_t i = 0;
+            while (i < state.size() && state[i] == 1) {
+                ++i;
+            }
+            if (i < state.size()) {
+                ++i;  // the failing field
+            }
+            for (; i < state.size(); ++i) {
+                EXPECT_EQ(state[i], 0) << "field #" << i << " changed after the failing one";
+            }
+        });
+}
+
+REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero,
+                            HandleCreatesDefaultRecordWithCountOne, FieldsFollowTheBaseInTableOrder,
+                            AccessMatchesTheTable, CopyTakesEveryFieldButNotTheCount,
+                            AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing,
+                            CreationFailureLeavesNothing, CopyFailureLeavesNothingAndTheSourceIntact,
+                            AssignmentFailureKeepsAssignedFieldsAndOldOnes);
+
+}  // namespace ztest
