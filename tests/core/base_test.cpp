@@ -1,1 +1,121 @@
+// The counted base: counting, QueryInterface, copy rules and the destructor mark.
+#include <cstring>
+#include <new>
+#include <type_traits>
+
 #include <gtest/gtest.h>
+
+#include <zevororeza/zevororeza.h>
+
+#include "support/fault_alloc.h"
+#include "support/probe.h"
+
+namespace ztest {
+namespace {
+
+static_assert(std::is_base_of<IUnknown, CZL_ParamImpl>::value, "CZL_ParamImpl is an IUnknown");
+static_assert(sizeof(GUID) == 16 && offsetof(GUID, Data2) == 4 && offsetof(GUID, Data3) == 6 &&
+                  offsetof(GUID, Data4) == 8,
+              "GUID keeps COM's layout");
+static_assert(S_OK == 0 && E_NOINTERFACE == static_cast<HRESULT>(0x80004002u), "COM's result codes");
+static_assert(std::is_same<decltype(std::declval<CZL_ParamImpl&>().AddRef()), ULONG>::value &&
+                  std::is_same<decltype(std::declval<CZL_ParamImpl&>().Release()), ULONG>::value,
+              "AddRef and Release return the unsigned 32-bit count");
+static_assert(std::is_default_constructible<CZL_ParamImpl>::value, "the base itself is public");
+
+// The vtable slots are IUnknown's, in COM's order, then the destructor. A
+// record built here is called through a hand-made IUnknown view of its first
+// three slots, as a module that knows only COM would call it.
+TEST(CountedBase, SlotsFollowComOrder) {
+    CGroupData* r = CGroupData::CreateInstance();
+    using QiFn = HRESULT (*)(void*, const IID*, void**);
+    using CountFn = ULONG (*)(void*);
+    void** vtable = *reinterpret_cast<void***>(r);
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 1u);  // AddRef
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 2u);
+    void* out = nullptr;
+    EXPECT_EQ(reinterpret_cast<QiFn>(vtable[0])(r, &IID_IUnknown, &out), S_OK);
+    EXPECT_EQ(out, static_cast<void*>(r));
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 2u);  // Release
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 1u);
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);
+}
+
+TEST(CountedBase, CreateAddRefReleaseDestroysExactlyOnce) {
+    const long before = liveAllocations();
+    CGroupData* r = CGroupData::CreateInstance();
+    EXPECT_EQ(countOf(r), 0);
+    EXPECT_EQ(r->AddRef(), 1u);
+    EXPECT_EQ(r->AddRef(), 2u);
+    EXPECT_EQ(r->Release(), 1u);  // still usable
+    r->m_str1 = u"still alive, and long enough to allocate";
+    EXPECT_EQ(r->Release(), 0u);
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+TEST(CountedBase, ReleaseOnZeroCountReturnsAllBitsAndDoesNotDestroy) {
+    LocalAddContact onStack;  // count 0; not from CreateInstance, so a real destruction would crash
+    EXPECT_EQ(onStack.Release(), 0xFFFFFFFFu);
+    EXPECT_EQ(countOf(&onStack), -1);
+    EXPECT_EQ(onStack.AddRef(), 0u);  // back to 0, never destroyed
+}
+
+TEST(CountedBase, QueryInterfaceAnswersIUnknownOnly) {
+    CContactDataPtr r;
+    void* out = nullptr;
+    EXPECT_EQ(r->QueryInterface(IID_IUnknown, &out), S_OK);
+    EXPECT_EQ(out, static_cast<void*>(static_cast<IUnknown*>(r)));
+    EXPECT_EQ(countOf(r), 2);
+    static_cast<IUnknown*>(out)->Release();
+
+    // Each of the 16 bytes matters on its own.
+    for (std::size_t byte = 0; byte < sizeof(IID); ++byte) {
+        IID other = IID_IUnknown;
+        reinterpret_cast<unsigned char*>(&other)[byte] ^= 0x01u;
+        out = &out;
+        EXPECT_EQ(r->QueryInterface(other, &out), E_NOINTERFACE) << "byte " << byte;
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(countOf(r), 1);
+    }
+}
+
+TEST(CountedBase, QueryInterfaceWithoutOutLocationIsRefused) {
+    CContactDataPtr r;
+    EXPECT_EQ(r->QueryInterface(IID_IUnknown, nullptr), E_POINTER);
+    EXPECT_EQ(countOf(r), 1);
+}
+
+TEST(CountedBase, CopyAndAssignmentNeverTouchCounts) {
+    CGroupDataPtr a, b;
+    a->AddRef();
+    a->AddRef();  // 3
+    for (int i = 0; i < 4; ++i) {
+        b->AddRef();  // 5
+    }
+    CGroupData copy(*a);
+    EXPECT_EQ(countOf(&copy), 0);
+    EXPECT_EQ(countOf(a), 3);
+    *a = *b;
+    EXPECT_EQ(countOf(a), 3);
+    EXPECT_EQ(countOf(b), 5);
+    a->Release();
+    a->Release();
+    for (int i = 0; i < 4; ++i) {
+        b->Release();
+    }
+}
+
+// The destructor's mark survives optimisation: built in a buffer, destroyed
+// explicitly, the count's bytes read back.
+TEST(CountedBase, DestructorMarksTheCount) {
+    alignas(CFullUid) unsigned char buffer[sizeof(CFullUid)];
+    CFullUid* r = new (buffer) CFullUid;
+    const std::size_t offset = static_cast<std::size_t>(reinterpret_cast<unsigned char*>(&r->m_refCount) - buffer);
+    r->~CFullUid();
+    std::uint32_t mark = 0;
+    std::memcpy(&mark, buffer + offset, sizeof mark);
+    EXPECT_EQ(mark, 0xC0000001u);
+}
+
+}  // namespace
+}  // namespace ztest

@@ -25,9 +25,6 @@ namespace zevororeza {
 
 template <class T>
 class ZEVOROREZA_EXPORT Ptr {
-    static_assert(std::is_base_of<CZL_ParamImpl, T>::value,
-                  "Ptr<T> holds counted classes only: T must derive from CZL_ParamImpl");
-
     // Pointers to other counted classes are refused, so that twin records
     // never slip into each other's handles through the IUnknown overloads.
     template <class U>
@@ -54,7 +51,12 @@ public:
     //! takes over other's reference; other is left empty
     Ptr(Ptr&& other) noexcept : m_p(other.m_p) { other.m_p = nullptr; }
     //! releases the held reference
-    virtual ~Ptr() { release(m_p); }
+    virtual ~Ptr() {
+        // Checked here, where T is complete even when T holds a Ptr<T> itself.
+        static_assert(std::is_base_of<CZL_ParamImpl, T>::value,
+                      "Ptr<T> holds counted classes only: T must derive from CZL_ParamImpl");
+        release(m_p);
+    }
 
     // -- assignment ---------------------------------------------------------
 
