@@ -1,1 +1,99 @@
-#include <gtest/gtest.h>
+#include "support/record_suite.h"
+
+namespace ztest {
+
+template <>
+struct RecordInfo<CProcUserDBData> {
+    static constexpr bool kPublicDefault = false;
+    static auto fields() {
+        using R = CProcUserDBData;
+        return std::make_tuple(field32(&R::m_n1, 0), field32(&R::m_n2, 0), field32(&R::m_n3, 0), ref(&R::m_sp1),
+                               text(&R::m_str1), field32(&R::m_n4, 0));
+    }
+};
+
+// The integers have no default of their own; the library zeroes them.
+template <>
+struct RecordInfo<DBUserBaseInfo> {
+    static constexpr bool kPublicDefault = true;
+    static auto fields() {
+        using R = DBUserBaseInfo;
+        return std::make_tuple(text(&R::m_str1), field64(&R::m_ll1, 0), text(&R::m_str2), text(&R::m_str3),
+                               field32(&R::m_n1, 0), field32(&R::m_n2, 0));
+    }
+};
+
+template <>
+struct RecordInfo<DBUserExtrInfo> {
+    static constexpr bool kPublicDefault = true;
+    static auto fields() {
+        using R = DBUserExtrInfo;
+        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), text(&R::m_str3));
+    }
+};
+
+template <>
+struct RecordInfo<CDBContactInfoDetail> {
+    static constexpr bool kPublicDefault = true;
+    static auto fields() {
+        using R = CDBContactInfoDetail;
+        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), text(&R::m_str3), text(&R::m_str4),
+                               text(&R::m_str5), text(&R::m_str6), text(&R::m_str7), text(&R::m_str8),
+                               text(&R::m_str9), text(&R::m_str10), text(&R::m_str11), text(&R::m_str12),
+                               text(&R::m_str13), text(&R::m_str14), text(&R::m_str15), text(&R::m_str16),
+                               text(&R::m_str17), text(&R::m_str18), text(&R::m_str19));
+    }
+};
+
+// The six integers have no default of their own; the library zeroes them.
+template <>
+struct RecordInfo<CEDBContactInfo> {
+    static constexpr bool kPublicDefault = true;
+    static auto fields() {
+        using R = CEDBContactInfo;
+        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), field32(&R::m_n1, 0), field32(&R::m_n2, 0),
+                               field32(&R::m_n3, 0), field32(&R::m_n4, 0), field32(&R::m_n5, 0),
+                               field32(&R::m_n6, 0));
+    }
+};
+
+using UserDatabaseRecords =
+    ::testing::Types<CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo>;
+INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordTest, UserDatabaseRecords);
+
+// m_sp1 holds exactly one reference per record: a copy takes one and gives
+// that one back, assignment of the object already held counts nothing, and
+// assignment of a null reference releases once.
+TEST(ProcUserDBData, InterfaceReferenceIsCountedOncePerRecord) {
+    Probe peer;  // outlives every record below
+    {
+        CProcUserDBDataPtr rec;
+        rec->m_sp1 = &peer;
+        ASSERT_EQ(peer.refs, 1);
+        {
+            const CProcUserDBData copy(*rec);
+            EXPECT_EQ(copy.m_sp1.get(), &peer);
+            EXPECT_EQ(peer.refs, 2);
+        }
+        EXPECT_EQ(peer.refs, 1);
+        EXPECT_EQ(peer.addRefs, 2);
+        EXPECT_EQ(peer.releases, 1) << "destroying the copy must give back exactly its own reference";
+
+        CProcUserDBDataPtr same;
+        same->m_sp1 = &peer;
+        const int addRefs = peer.addRefs, releases = peer.releases;
+        *same = *rec;
+        *rec = *rec;
+        EXPECT_EQ(peer.addRefs, addRefs) << "the object held already must not be counted again";
+        EXPECT_EQ(peer.releases, releases);
+
+        const CProcUserDBDataPtr empty;
+        *same = *empty;
+        EXPECT_EQ(same->m_sp1.get(), nullptr);
+        EXPECT_EQ(peer.releases, releases + 1);
+        EXPECT_EQ(peer.refs, 1);
+    }
+    EXPECT_EQ(peer.refs, 0) << "the last record must give its reference back";
+}
+
+}  // namespace ztest

@@ -1,1 +1,23 @@
 #include <zevororeza/records/contacts/sub_accounts.h>
+
+#include "core/collection_impl.h"
+
+IMSubUser::~IMSubUser() = default;
+IMSubGroup::~IMSubGroup() = default;
+IMRecentTraderUser::~IMRecentTraderUser() = default;
+
+IMSubUser* IMSubUser::CreateInstance() { return new IMSubUser; }
+IMSubGroup* IMSubGroup::CreateInstance() { return new IMSubGroup; }
+IMRecentTraderUser* IMRecentTraderUser::CreateInstance() { return new IMRecentTraderUser; }
+
+template class zevororeza::Ptr<IMSubUser>;
+template class zevororeza::Ptr<IMSubGroup>;
+template class zevororeza::Ptr<IMRecentTraderUser>;
+
+template class zevororeza::VectorCollection<IMSubUser>;
+template class zevororeza::VectorCollection<IMSubGroup>;
+template class zevororeza::VectorCollection<IMRecentTraderUser>;
+
+template class zevororeza::Ptr<IMSubUserVector>;
+template class zevororeza::Ptr<IMSubGroupVector>;
+template class zevororeza::Ptr<IMRecentTraderUserVector>;

@@ -1,3 +1,110 @@
+// Chat text messages and message synchronisation spans, with their handles
+// and collections.
+//
+//   CIMTextMessagePtr msg;                // new record, count 1
+//   CIMTextMessagePtr mine;               // another, count 1
+//   msg->m_str1 = u"hello";
+//   msg->CopyDataToObj(mine);             // mine now reads "hello"; both counts still 1
+//   CIMTextMessageVectorPtr batch;        // new, empty vector, count 1
+//   batch->push_back(msg);                // msg's count 2
+//
+// CopyDataToObj copies fields into a record that already exists, leaving every
+// handle and collection that points to it in place and no count touched.
 #pragma once
 
+#include <cstdint>
+
 #include <zevororeza/core/handle.h>
+#include <zevororeza/core/list_collection.h>
+#include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/vector_collection.h>
+#include <zevororeza/core/wide_string.h>
+#include <zevororeza/export.h>
+
+class ZEVOROREZA_EXPORT CIMTextMessage : public CZL_ParamImpl {
+public:
+    CIMTextMessage(const CIMTextMessage&) = default;
+    CIMTextMessage& operator=(const CIMTextMessage&) = default;
+    ~CIMTextMessage() override;
+    static CIMTextMessage* CreateInstance();
+
+    //! assigns every field but m_str9 to *target, in layout order; the
+    //! target keeps its m_str9. A null target, or this record, changes
+    //! nothing. No count is read or written. On failure the fields written
+    //! so far hold the new values, the others the old ones.
+    void CopyDataToObj(CIMTextMessage* target) const;
+
+    zevororeza::WString m_str1;
+    std::uint16_t m_w1 = 0;
+    zevororeza::WString m_str2;
+    std::int64_t m_ll1 = 0;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    std::int64_t m_ll2 = 0;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    std::uint8_t m_by1 = 0;
+    std::uint8_t m_by2 = 0;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str8;
+    zevororeza::WString m_str9;  // not copied by CopyDataToObj
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
+    std::uint8_t m_by3 = 0;
+    std::uint8_t m_by4 = 1;
+    std::uint8_t m_by5 = 1;
+    std::uint8_t m_by6 = 1;
+    std::uint8_t m_by7 = 0;
+    std::int32_t m_n4 = 0;
+
+protected:
+    CIMTextMessage() = default;
+};
+
+class ZEVOROREZA_EXPORT CMsgSynTimeSpan : public CZL_ParamImpl {
+public:
+    CMsgSynTimeSpan(const CMsgSynTimeSpan&) = default;
+    CMsgSynTimeSpan& operator=(const CMsgSynTimeSpan&) = default;
+    ~CMsgSynTimeSpan() override;
+    static CMsgSynTimeSpan* CreateInstance();
+
+    //! assigns every field to *target, in layout order. A null target, or
+    //! this record, changes nothing. No count is read or written. On failure
+    //! the fields written so far hold the new values, the others the old ones.
+    void CopyDataToObj(CMsgSynTimeSpan* target) const;
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
+    std::int32_t m_n4 = 0;
+
+protected:
+    CMsgSynTimeSpan() = default;
+};
+
+// -- handles and collections --------------------------------------------------
+
+using CIMTextMessagePtr = zevororeza::Ptr<CIMTextMessage>;
+using CMsgSynTimeSpanPtr = zevororeza::Ptr<CMsgSynTimeSpan>;
+
+using CIMTextMessageList = zevororeza::ListCollection<CIMTextMessage>;
+using CIMTextMessageVector = zevororeza::VectorCollection<CIMTextMessage>;
+using CMsgSynTimeSpanVector = zevororeza::VectorCollection<CMsgSynTimeSpan>;
+
+using CIMTextMessageListPtr = zevororeza::Ptr<CIMTextMessageList>;
+using CIMTextMessageVectorPtr = zevororeza::Ptr<CIMTextMessageVector>;
+using CMsgSynTimeSpanVectorPtr = zevororeza::Ptr<CMsgSynTimeSpanVector>;
+
+extern template class zevororeza::Ptr<CIMTextMessage>;
+extern template class zevororeza::Ptr<CMsgSynTimeSpan>;
+
+extern template class zevororeza::ListCollection<CIMTextMessage>;
+extern template class zevororeza::VectorCollection<CIMTextMessage>;
+extern template class zevororeza::VectorCollection<CMsgSynTimeSpan>;
+
+extern template class zevororeza::Ptr<CIMTextMessageList>;
+extern template class zevororeza::Ptr<CIMTextMessageVector>;
+extern template class zevororeza::Ptr<CMsgSynTimeSpanVector>;
