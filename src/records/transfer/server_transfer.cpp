@@ -1,1 +1,28 @@
 #include <zevororeza/records/transfer/server_transfer.h>
+
+CP2SPutFileParam::~CP2SPutFileParam() = default;
+CP2SGetFileParam::~CP2SGetFileParam() = default;
+CP2SPutFileResultParam::~CP2SPutFileResultParam() = default;
+CP2SGetFileResultParam::~CP2SGetFileResultParam() = default;
+CP2SPutFileProcessParam::~CP2SPutFileProcessParam() = default;
+CP2SGetFileProcessParam::~CP2SGetFileProcessParam() = default;
+CP2SCancelParam::~CP2SCancelParam() = default;
+CP2SCancelResultParam::~CP2SCancelResultParam() = default;
+
+CP2SPutFileParam* CP2SPutFileParam::CreateInstance() { return new CP2SPutFileParam; }
+CP2SGetFileParam* CP2SGetFileParam::CreateInstance() { return new CP2SGetFileParam; }
+CP2SPutFileResultParam* CP2SPutFileResultParam::CreateInstance() { return new CP2SPutFileResultParam; }
+CP2SGetFileResultParam* CP2SGetFileResultParam::CreateInstance() { return new CP2SGetFileResultParam; }
+CP2SPutFileProcessParam* CP2SPutFileProcessParam::CreateInstance() { return new CP2SPutFileProcessParam; }
+CP2SGetFileProcessParam* CP2SGetFileProcessParam::CreateInstance() { return new CP2SGetFileProcessParam; }
+CP2SCancelParam* CP2SCancelParam::CreateInstance() { return new CP2SCancelParam; }
+CP2SCancelResultParam* CP2SCancelResultParam::CreateInstance() { return new CP2SCancelResultParam; }
+
+template class zevororeza::Ptr<CP2SPutFileParam>;
+template class zevororeza::Ptr<CP2SGetFileParam>;
+template class zevororeza::Ptr<CP2SPutFileResultParam>;
+template class zevororeza::Ptr<CP2SGetFileResultParam>;
+template class zevororeza::Ptr<CP2SPutFileProcessParam>;
+template class zevororeza::Ptr<CP2SGetFileProcessParam>;
+template class zevororeza::Ptr<CP2SCancelParam>;
+template class zevororeza::Ptr<CP2SCancelResultParam>;

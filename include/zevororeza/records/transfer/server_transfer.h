@@ -1,3 +1,186 @@
+// Server file-transfer records: the request, progress, result and cancel
+// records of put and get transfers, with their handles.
+//
+//   CP2SGetFileParamPtr request;          // new record, count 1
+//   request->m_str1 = u"report.pdf";
+//   CP2SGetFileParam copy(*request);      // strings copied by value, count of copy 0
+//
+// All eight records begin with the same four fields: m_str1, m_str2, m_n1,
+// m_str3. None of them gives a scalar a default of its own; the library
+// zeroes every scalar. CP2SPutFileProcessParam and CP2SGetFileProcessParam
+// hold the same fields but stay distinct classes with distinct handles.
 #pragma once
 
+#include <cstdint>
+
 #include <zevororeza/core/handle.h>
+#include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/wide_string.h>
+#include <zevororeza/export.h>
+
+class ZEVOROREZA_EXPORT CP2SPutFileParam : public CZL_ParamImpl {
+public:
+    CP2SPutFileParam() = default;
+    CP2SPutFileParam(const CP2SPutFileParam&) = default;
+    CP2SPutFileParam& operator=(const CP2SPutFileParam&) = default;
+    ~CP2SPutFileParam() override;
+    static CP2SPutFileParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+};
+
+class ZEVOROREZA_EXPORT CP2SGetFileParam : public CZL_ParamImpl {
+public:
+    CP2SGetFileParam() = default;
+    CP2SGetFileParam(const CP2SGetFileParam&) = default;
+    CP2SGetFileParam& operator=(const CP2SGetFileParam&) = default;
+    ~CP2SGetFileParam() override;
+    static CP2SGetFileParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    zevororeza::WString m_str8;
+    std::int32_t m_n3 = 0;  // no default of its own; zeroed
+};
+
+class ZEVOROREZA_EXPORT CP2SPutFileResultParam : public CZL_ParamImpl {
+public:
+    CP2SPutFileResultParam() = default;
+    CP2SPutFileResultParam(const CP2SPutFileResultParam&) = default;
+    CP2SPutFileResultParam& operator=(const CP2SPutFileResultParam&) = default;
+    ~CP2SPutFileResultParam() override;
+    static CP2SPutFileResultParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    // no default of its own; zeroed
+    std::int32_t m_n3 = 0;
+    std::uint8_t m_by1 = 0;
+    std::uint8_t m_by2 = 0;
+    std::uint8_t m_by3 = 0;
+    std::uint8_t m_by4 = 0;
+    std::uint8_t m_by5 = 0;
+};
+
+class ZEVOROREZA_EXPORT CP2SGetFileResultParam : public CZL_ParamImpl {
+public:
+    CP2SGetFileResultParam() = default;
+    CP2SGetFileResultParam(const CP2SGetFileResultParam&) = default;
+    CP2SGetFileResultParam& operator=(const CP2SGetFileResultParam&) = default;
+    ~CP2SGetFileResultParam() override;
+    static CP2SGetFileResultParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str4;
+    // no default of its own; zeroed
+    std::uint8_t m_by1 = 0;
+    std::uint8_t m_by2 = 0;
+    std::uint8_t m_by3 = 0;
+    std::uint8_t m_by4 = 0;
+    std::uint8_t m_by5 = 0;
+    std::uint8_t m_by6 = 0;
+};
+
+class ZEVOROREZA_EXPORT CP2SPutFileProcessParam : public CZL_ParamImpl {
+public:
+    CP2SPutFileProcessParam() = default;
+    CP2SPutFileProcessParam(const CP2SPutFileProcessParam&) = default;
+    CP2SPutFileProcessParam& operator=(const CP2SPutFileProcessParam&) = default;
+    ~CP2SPutFileProcessParam() override;
+    static CP2SPutFileProcessParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+    std::int32_t m_n3 = 0;  // no default of its own; zeroed
+};
+
+class ZEVOROREZA_EXPORT CP2SGetFileProcessParam : public CZL_ParamImpl {
+public:
+    CP2SGetFileProcessParam() = default;
+    CP2SGetFileProcessParam(const CP2SGetFileProcessParam&) = default;
+    CP2SGetFileProcessParam& operator=(const CP2SGetFileProcessParam&) = default;
+    ~CP2SGetFileProcessParam() override;
+    static CP2SGetFileProcessParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+    std::int32_t m_n3 = 0;  // no default of its own; zeroed
+};
+
+class ZEVOROREZA_EXPORT CP2SCancelParam : public CZL_ParamImpl {
+public:
+    CP2SCancelParam() = default;
+    CP2SCancelParam(const CP2SCancelParam&) = default;
+    CP2SCancelParam& operator=(const CP2SCancelParam&) = default;
+    ~CP2SCancelParam() override;
+    static CP2SCancelParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    std::uint8_t m_by1 = 0;  // no default of its own; zeroed
+};
+
+class ZEVOROREZA_EXPORT CP2SCancelResultParam : public CZL_ParamImpl {
+public:
+    CP2SCancelResultParam() = default;
+    CP2SCancelResultParam(const CP2SCancelResultParam&) = default;
+    CP2SCancelResultParam& operator=(const CP2SCancelResultParam&) = default;
+    ~CP2SCancelResultParam() override;
+    static CP2SCancelResultParam* CreateInstance();
+
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;  // no default of its own; zeroed
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+};
+
+// -- handles ------------------------------------------------------------------
+
+using CP2SPutFileParamPtr = zevororeza::Ptr<CP2SPutFileParam>;
+using CP2SGetFileParamPtr = zevororeza::Ptr<CP2SGetFileParam>;
+using CP2SPutFileResultParamPtr = zevororeza::Ptr<CP2SPutFileResultParam>;
+using CP2SGetFileResultParamPtr = zevororeza::Ptr<CP2SGetFileResultParam>;
+using CP2SPutFileProcessParamPtr = zevororeza::Ptr<CP2SPutFileProcessParam>;
+using CP2SGetFileProcessParamPtr = zevororeza::Ptr<CP2SGetFileProcessParam>;
+using CP2SCancelParamPtr = zevororeza::Ptr<CP2SCancelParam>;
+using CP2SCancelResultParamPtr = zevororeza::Ptr<CP2SCancelResultParam>;
+
+extern template class zevororeza::Ptr<CP2SPutFileParam>;
+extern template class zevororeza::Ptr<CP2SGetFileParam>;
+extern template class zevororeza::Ptr<CP2SPutFileResultParam>;
+extern template class zevororeza::Ptr<CP2SGetFileResultParam>;
+extern template class zevororeza::Ptr<CP2SPutFileProcessParam>;
+extern template class zevororeza::Ptr<CP2SGetFileProcessParam>;
+extern template class zevororeza::Ptr<CP2SCancelParam>;
+extern template class zevororeza::Ptr<CP2SCancelResultParam>;
