@@ -1,1 +1,47 @@
+// Every counted class of the library through its own handle: created with
+// count 1, shared, asked for IUnknown, and destroyed exactly once.
 #include <gtest/gtest.h>
+
+#include "support/all_classes.h"
+#include "support/fault_alloc.h"
+#include "support/probe.h"
+
+namespace ztest {
+namespace {
+
+template <class T>
+class EveryCountedClass : public ::testing::Test {};
+TYPED_TEST_SUITE(EveryCountedClass, AllCounted);
+
+TYPED_TEST(EveryCountedClass, LivesThroughItsHandleAndDiesOnce) {
+    using T = TypeParam;
+    static_assert(std::is_base_of<CZL_ParamImpl, T>::value && std::has_virtual_destructor<T>::value,
+                  "a counted class derives from CZL_ParamImpl");
+    const long before = liveAllocations();
+    {
+        zevororeza::Ptr<T> h;
+        ASSERT_NE(h, nullptr);
+        EXPECT_EQ(countOf(h), 1);
+        zevororeza::Ptr<T> copy(h);
+        EXPECT_EQ(countOf(h), 2);
+        void* out = nullptr;
+        ASSERT_EQ(h->QueryInterface(IID_IUnknown, &out), S_OK);
+        EXPECT_EQ(out, static_cast<void*>(static_cast<IUnknown*>(h)));
+        EXPECT_EQ(countOf(h), 3);
+        static_cast<IUnknown*>(out)->Release();
+        T* raw = copy.Detach();
+        EXPECT_EQ(countOf(raw), 2);
+        copy.Attach(raw);
+        EXPECT_GT(liveAllocations(), before);
+    }
+    EXPECT_EQ(liveAllocations(), before) << "not destroyed with its last handle";
+
+    T* fresh = T::CreateInstance();
+    EXPECT_EQ(countOf(fresh), 0);
+    EXPECT_EQ(fresh->AddRef(), 1u);
+    EXPECT_EQ(fresh->Release(), 0u);
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+}  // namespace
+}  // namespace ztest

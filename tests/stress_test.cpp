@@ -1,0 +1,137 @@
+// Thread stress: for every counted class, all cores share one object through
+// handles for a bounded time, copying and dropping handles, asking for
+// IUnknown and handing references over with Detach and Attach. Collections
+// and property maps are shared with their elements, and each thread copies
+// them whole. Every count must end exact and every object die exactly once.
+#include <atomic>
+#include <chrono>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/all_classes.h"
+#include "support/fault_alloc.h"
+#include "support/probe.h"
+
+namespace ztest {
+namespace {
+
+unsigned stressThreads() { return std::max(4u, std::thread::hardware_concurrency()); }
+
+// Runs body(thread, stop) on every thread until the time is up; body checks stop.
+template <class Body>
+long runFor(std::chrono::milliseconds duration, Body body) {
+    std::atomic<bool> go{false}, stop{false};
+    std::atomic<long> operations{0};
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < stressThreads(); ++t) {
+        threads.emplace_back([&, t] {
+            while (!go.load()) {
+                std::this_thread::yield();
+            }
+            long n = 0;
+            while (!stop.load(std::memory_order_relaxed) && n < 2000000) {
+                body(t);
+                ++n;
+            }
+            operations += n;
+        });
+    }
+    go = true;
+    std::this_thread::sleep_for(duration);
+    stop = true;
+    for (auto& th : threads) {
+        th.join();
+    }
+    return operations.load();
+}
+
+constexpr std::chrono::milliseconds kPerClass{25};
+
+template <class T>
+class StressEveryClass : public ::testing::Test {};
+TYPED_TEST_SUITE(StressEveryClass, AllCounted);
+
+TYPED_TEST(StressEveryClass, SharedThroughHandlesOnEveryThread) {
+    using T = TypeParam;
+    const long before = liveAllocations();
+    {
+        zevororeza::Ptr<T> shared;
+        const long ops = runFor(kPerClass, [&](unsigned) {
+            zevororeza::Ptr<T> copy(shared);
+            zevororeza::Ptr<T> other(false);
+            other = copy;
+            T* raw = other.Detach();
+            other.Attach(raw);
+            zevororeza::Ptr<T> moved(std::move(other));
+            void* out = nullptr;
+            if (moved->QueryInterface(IID_IUnknown, &out) == S_OK) {
+                static_cast<IUnknown*>(out)->Release();
+            }
+        });
+        EXPECT_GT(ops, 0);
+        EXPECT_EQ(countOf(shared), 1);
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+template <class C>
+class StressCollections : public ::testing::Test {};
+using SomeCollections = ::testing::Types<CGroupDataList, CIMTextMessageList, LocalAddContactVector,
+                                         CIMTextMessageVector, DB_MSGVector>;
+TYPED_TEST_SUITE(StressCollections, SomeCollections);
+
+// Every thread copies the shared collection whole (each copy counts every
+// record up and down again) and reads its elements through fresh handles.
+TYPED_TEST(StressCollections, CopiedAndReadOnEveryThread) {
+    using C = TypeParam;
+    using Element = typename C::value_type;
+    const long before = liveAllocations();
+    {
+        zevororeza::Ptr<C> shared;
+        std::vector<Element> records(8);
+        for (const Element& r : records) {
+            shared->push_back(r);
+            shared->push_back(r);  // each record twice
+        }
+        runFor(kPerClass * 4, [&](unsigned) {
+            zevororeza::Ptr<C> mine(shared);
+            C copy(*mine);
+            for (const Element& e : copy) {
+                Element held(e);
+                held = copy.front();
+            }
+        });
+        EXPECT_EQ(countOf(shared), 1);
+        for (const Element& r : records) {
+            EXPECT_EQ(countOf(r), 3);
+        }
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+TEST(StressProperties, InnerMapsSharedByCopiesOnEveryThread) {
+    const long before = liveAllocations();
+    {
+        BinMapPropertiesPtr props;
+        std::vector<BinStringMapPtr> inner(6);
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            inner[i]->m_map.emplace(u"key", u"value");
+            props->m_map[zevororeza::WString(1, static_cast<char16_t>(u'a' + i))] = inner[i];
+        }
+        runFor(kPerClass * 4, [&](unsigned t) {
+            BinMapProperties copy(*props);
+            const BinStringMapPtr& value = copy.m_map.find(zevororeza::WString(1, static_cast<char16_t>(u'a' + t % 6)))->second;
+            BinStringMapPtr held(value);
+            (void)held->m_map.size();
+        });
+        for (const BinStringMapPtr& m : inner) {
+            EXPECT_EQ(countOf(m), 2);
+        }
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+}  // namespace
+}  // namespace ztest
