@@ -1,7 +1,9 @@
 #include "support/fault_alloc.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -17,6 +19,8 @@ void* allocate(std::size_t n) {
     if (p == nullptr) {
         throw std::bad_alloc();
     }
+    // Fresh memory is never zero, so a field a constructor forgets to set shows.
+    std::memset(p, 0xA5, n);
     ++t_made;
     g_live.fetch_add(1, std::memory_order_relaxed);
     return p;
@@ -36,6 +40,29 @@ namespace ztest {
 long liveAllocations() noexcept { return g_live.load(std::memory_order_relaxed); }
 long allocationsByThisThread() noexcept { return t_made; }
 void failNthAllocation(long n) noexcept { t_countdown = n; }
+
+SweepTotals& sweepTotals() noexcept {
+    static SweepTotals totals;
+    return totals;
+}
+
+namespace {
+
+// Prints the sweep's figures once the whole run is over.
+class SweepReport : public ::testing::Environment {
+public:
+    void TearDown() override {
+        const SweepTotals& t = sweepTotals();
+        if (t.operations > 0) {
+            std::printf("failure injection: %ld operations swept, %ld failure points, %ld leaks\n", t.operations,
+                        t.failurePoints, t.leaks);
+        }
+    }
+};
+
+[[maybe_unused]] ::testing::Environment* const g_report = ::testing::AddGlobalTestEnvironment(new SweepReport);
+
+}  // namespace
 
 }  // namespace ztest
 

@@ -21,6 +21,14 @@ long allocationsByThisThread() noexcept;
 //! the n-th allocation from now on this thread (1-based) fails; 0 disarms
 void failNthAllocation(long n) noexcept;
 
+//! totals over every sweep of the run, reported when the run ends
+struct SweepTotals {
+    long operations = 0;     // operations swept
+    long failurePoints = 0;  // allocations made to fail
+    long leaks = 0;          // failure points after which memory stayed allocated
+};
+SweepTotals& sweepTotals() noexcept;
+
 //! disarms on scope exit, whatever happens in between
 struct DisarmGuard {
     ~DisarmGuard() { failNthAllocation(0); }
@@ -38,6 +46,7 @@ struct DisarmGuard {
 // Returns the number of failure points tried (the allocations op makes).
 template <class Setup, class Op, class OnFailure>
 int sweepAllocationFailures(Setup&& setup, Op&& op, OnFailure&& onFailure) {
+    ++sweepTotals().operations;
     for (int k = 1; k < 100000; ++k) {
         const long before = liveAllocations();
         bool failed = false;
@@ -56,10 +65,15 @@ int sweepAllocationFailures(Setup&& setup, Op&& op, OnFailure&& onFailure) {
                 onFailure(state);
             }
         }
-        EXPECT_EQ(liveAllocations(), before) << "allocations leaked with allocation " << k << " failing";
+        const long leaked = liveAllocations() - before;
+        EXPECT_EQ(leaked, 0) << "allocations leaked with allocation " << k << " failing";
+        if (leaked != 0) {
+            ++sweepTotals().leaks;
+        }
         if (!failed) {
             return k - 1;
         }
+        ++sweepTotals().failurePoints;
         if (::testing::Test::HasFailure()) {
             return k;  // one report is enough
         }
