@@ -1,40 +1,56 @@
-// The life of a record: created through its handle, filled, gathered in a
-// collection, passed on by value, read back, and destroyed by the last release.
+// The road of a typical record: a chat message created through its handle,
+// gathered in a vector, passed by value to another module, read back, copied
+// into a record of the receiver's own, and destroyed by the last release.
 #include <zevororeza/zevororeza.h>
 
 #include <cstdio>
+#include <string>
 
 namespace {
 
-// What a reference count reads right now. AddRef and Release return the count
-// after their change, so a balanced pair reports it without changing it.
-ULONG countOf(IUnknown* object) {
-    object->AddRef();
-    return object->Release();
+std::string narrow(const zevororeza::WString& text) {
+    return std::string(text.begin(), text.end());  // the example's texts are ASCII
 }
 
-void receive(LocalAddContactVectorPtr contacts) {  // by value: one more reference on the vector
-    std::printf("receiver: vector count %u, %d contacts\n", countOf(contacts), contacts->size());
-    for (const LocalAddContactPtr& c : *contacts) {
-        std::printf("  contact %lld, record count %u\n", static_cast<long long>(c->m_ll1), countOf(c));
+int countOf(const CZL_ParamImpl* object) { return object != nullptr ? object->m_refCount.load() : 0; }
+
+// Another module: receives the vector by value, walks it, and copies the
+// first message's fields into a record it already had.
+void receive(CIMTextMessageVectorPtr inbox, const CIMTextMessagePtr& draft) {
+    std::printf("3. received by value: vector count %d\n", countOf(inbox));
+    for (std::int32_t i = 0; i < inbox->size(); ++i) {
+        const CIMTextMessagePtr& message = (*inbox)[i];
+        std::printf("4. message %d from %s: \"%s\", message count %d\n", i, narrow(message->m_str1).c_str(),
+                    narrow(message->m_str2).c_str(), countOf(message));
     }
+    (*inbox)[0]->CopyDataToObj(draft);
+    std::printf("5. copied into the receiver's draft: \"%s\", draft count %d, message count %d\n",
+                narrow(draft->m_str2).c_str(), countOf(draft), countOf((*inbox)[0]));
 }
 
 }  // namespace
 
 int main() {
-    LocalAddContactPtr contact;  // a new record, count 1
-    contact->m_str1 = u"alice";
-    contact->m_ll1 = 42;
-    std::printf("created: record count %u\n", countOf(contact));
+    CIMTextMessagePtr message;  // CreateInstance and one reference
+    std::printf("1. created: count %d, m_by4..m_by6 = %d %d %d\n", countOf(message), message->m_by4,
+                message->m_by5, message->m_by6);
+    message->m_str1 = u"alice";
+    message->m_str2 = u"the shipment left this morning";
+    message->m_ll1 = 1700000000;
 
-    LocalAddContactVectorPtr contacts;  // a new, empty vector, count 1
-    contacts->push_back(contact);       // the vector holds one more reference
-    std::printf("gathered: record count %u, vector count %u\n", countOf(contact), countOf(contacts));
+    CIMTextMessageVectorPtr inbox;  // a new, empty vector
+    inbox->push_back(message);      // the vector stores a copy of the handle
+    std::printf("2. gathered: message count %d, vector count %d\n", countOf(message), countOf(inbox));
 
-    receive(contacts);
+    CIMTextMessagePtr draft;  // the receiver's own record
+    draft->m_str9 = u"kept";
+    receive(inbox, draft);
+    std::printf("6. back from the receiver: vector count %d, draft m_str9 still \"%s\"\n", countOf(inbox),
+                narrow(draft->m_str9).c_str());
 
-    contacts = LocalAddContactVectorPtr(false);  // last reference to the vector: it goes, releasing its element
-    std::printf("vector released: record count %u\n", countOf(contact));
-    return 0;  // the handle's destructor releases the last reference: the record is destroyed
+    inbox = CIMTextMessageVectorPtr(false);  // the vector's last reference: it releases its element
+    std::printf("7. vector released: message count %d\n", countOf(message));
+    message = CIMTextMessagePtr(false);  // the message's last reference: destroyed in the library
+    std::printf("8. message released: the handle is %s\n", message == nullptr ? "empty" : "holding");
+    return 0;
 }

@@ -119,3 +119,25 @@ TEST(CountedBase, DestructorMarksTheCount) {
 
 }  // namespace
 }  // namespace ztest
+
+namespace ztest {
+namespace {
+
+// An allocator that reports failure with null instead of raising: the factory
+// gives null and the handle stays empty, with nothing constructed at null.
+TEST(CountedBase, NullFromTheAllocatorGivesNullAndAnEmptyHandle) {
+    {
+        DisarmGuard guard;
+        nullForNthAllocation(1);
+        EXPECT_EQ(CGroupData::CreateInstance(), nullptr);
+    }
+    {
+        DisarmGuard guard;
+        nullForNthAllocation(1);
+        CIMTextMessageVectorPtr h;
+        EXPECT_TRUE(h == nullptr);
+    }
+}
+
+}  // namespace
+}  // namespace ztest

@@ -10,9 +10,13 @@ namespace {
 std::atomic<long> g_live{0};
 thread_local long t_countdown = 0;
 thread_local long t_made = 0;
+thread_local bool t_failWithNull = false;
 
 void* allocate(std::size_t n) {
     if (t_countdown > 0 && --t_countdown == 0) {
+        if (t_failWithNull) {
+            return nullptr;  // an allocator that reports failure by returning null
+        }
         throw std::bad_alloc();
     }
     void* p = std::malloc(n == 0 ? 1 : n);
@@ -39,7 +43,14 @@ namespace ztest {
 
 long liveAllocations() noexcept { return g_live.load(std::memory_order_relaxed); }
 long allocationsByThisThread() noexcept { return t_made; }
-void failNthAllocation(long n) noexcept { t_countdown = n; }
+void failNthAllocation(long n) noexcept {
+    t_countdown = n;
+    t_failWithNull = false;
+}
+void nullForNthAllocation(long n) noexcept {
+    t_countdown = n;
+    t_failWithNull = true;
+}
 
 SweepTotals& sweepTotals() noexcept {
     static SweepTotals totals;

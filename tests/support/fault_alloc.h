@@ -21,6 +21,10 @@ long allocationsByThisThread() noexcept;
 //! the n-th allocation from now on this thread (1-based) fails; 0 disarms
 void failNthAllocation(long n) noexcept;
 
+//! the n-th allocation from now on this thread returns null instead of
+//! raising, as an allocator that reports failure that way would; 0 disarms
+void nullForNthAllocation(long n) noexcept;
+
 //! totals over every sweep of the run, reported when the run ends
 struct SweepTotals {
     long operations = 0;     // operations swept
