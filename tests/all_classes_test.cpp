@@ -1,5 +1,9 @@
 // Every counted class of the library through its own handle: created with
 // count 1, shared, asked for IUnknown, and destroyed exactly once.
+#include <set>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "support/all_classes.h"
@@ -41,6 +45,39 @@ TYPED_TEST(EveryCountedClass, LivesThroughItsHandleAndDiesOnce) {
     EXPECT_EQ(fresh->AddRef(), 1u);
     EXPECT_EQ(fresh->Release(), 0u);
     EXPECT_EQ(liveAllocations(), before);
+}
+
+TYPED_TEST(EveryCountedClass, CreationFailureLeavesNothing) {
+    using T = TypeParam;
+    sweepAllocationFailures([] {
+        T* p = T::CreateInstance();
+        p->AddRef();
+        p->Release();
+    });
+    sweepAllocationFailures([] { zevororeza::Ptr<T> h; });
+    sweepAllocationFailures([] { zevororeza::Ptr<T> h(true); });
+}
+
+// Every record of the table runs the record suite: a record added to the
+// library and the table but given no field table fails here.
+template <class... R>
+std::vector<std::string> typeNames(::testing::Types<R...>*) {
+    return {::testing::internal::GetTypeName<R>()...};
+}
+
+TEST(EveryRecord, RunsTheRecordSuite) {
+    std::set<std::string> covered;
+    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
+        const std::string name = suite.name();
+        if (suite.type_param() != nullptr && name.find("/RecordTest/") != std::string::npos) {
+            covered.insert(suite.type_param());
+        }
+    }
+    for (const std::string& record : typeNames(static_cast<AllRecords*>(nullptr))) {
+        EXPECT_EQ(covered.count(record), 1u) << record << " has no field table in the record suite";
+    }
 }
 
 }  // namespace
