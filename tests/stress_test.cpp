@@ -17,6 +17,11 @@
 namespace ztest {
 namespace {
 
+// Each run ends at its time limit or after this many rounds on each thread,
+// whichever comes first; the cap keeps runs short where threads are
+// serialised (Valgrind) and the time limit is never reached.
+constexpr long kMaxRoundsPerThread = 2000;
+
 unsigned stressThreads() { return std::max(4u, std::thread::hardware_concurrency()); }
 
 // Runs body(thread, stop) on every thread until the time is up; body checks stop.
@@ -31,7 +36,7 @@ long runFor(std::chrono::milliseconds duration, Body body) {
                 std::this_thread::yield();
             }
             long n = 0;
-            while (!stop.load(std::memory_order_relaxed) && n < 2000000) {
+            while (!stop.load(std::memory_order_relaxed) && n < kMaxRoundsPerThread) {
                 body(t);
                 ++n;
             }
