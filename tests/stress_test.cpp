@@ -5,6 +5,7 @@
 // them whole. Every count must end exact and every object die exactly once.
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
@@ -22,7 +23,23 @@ namespace {
 // serialised (Valgrind) and the time limit is never reached.
 constexpr long kMaxRoundsPerThread = 2000;
 
-unsigned stressThreads() { return std::max(4u, std::thread::hardware_concurrency()); }
+std::atomic<long> g_stressRounds{0};
+std::atomic<int> g_stressRuns{0};
+
+// Prints the stress figures once the whole run is over.
+class StressReport : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (g_stressRuns.load() > 0) {
+            std::printf("thread stress: %d runs on %u threads, %ld rounds\n", g_stressRuns.load(), stressThreadCount(),
+                        g_stressRounds.load());
+        }
+    }
+    static unsigned stressThreadCount() { return std::max(4u, std::thread::hardware_concurrency()); }
+};
+[[maybe_unused]] ::testing::Environment* const g_stressReport = ::testing::AddGlobalTestEnvironment(new StressReport);
+
+unsigned stressThreads() { return StressReport::stressThreadCount(); }
 
 // Runs body(thread, stop) on every thread until the time is up; body checks stop.
 template <class Body>
@@ -49,6 +66,8 @@ long runFor(std::chrono::milliseconds duration, Body body) {
     for (auto& th : threads) {
         th.join();
     }
+    g_stressRounds += operations.load();
+    ++g_stressRuns;
     return operations.load();
 }
 
