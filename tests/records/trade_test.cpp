@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/record_suite.h"
+#include "support/reference_suite.h"
 
 namespace ztest {
 namespace {
@@ -73,46 +74,8 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordTest, TradeRecords);
 
 // -- interface references -------------------------------------------------------
 
-template <class R>
-class TradeReferenceTest : public ::testing::Test {};
-using RecordsWithAReference = ::testing::Types<TradeOrder, TradeItem, CGoodInfo>;
-TYPED_TEST_SUITE(TradeReferenceTest, RecordsWithAReference);
-
-TYPED_TEST(TradeReferenceTest, CopyTakesOneReferenceAndItsDestructionGivesItBack) {
-    Probe peer;
-    TypeParam record;
-    record.m_sp1 = &peer;
-    {
-        TypeParam copy(record);
-        EXPECT_EQ(copy.m_sp1.get(), &peer);
-        EXPECT_EQ(peer.addRefs, 2);
-        EXPECT_EQ(peer.releases, 0);
-    }
-    EXPECT_EQ(peer.releases, 1);
-    EXPECT_EQ(peer.refs, 1);
-}
-
-TYPED_TEST(TradeReferenceTest, AssignmentReplacesTheReferenceByTheHandleRule) {
-    Probe p, q;
-    TypeParam a, b, c;
-    const TypeParam none;
-    a.m_sp1 = &p;
-    b.m_sp1 = &p;
-    c.m_sp1 = &q;
-
-    a = b;  // already refers to p: no count is touched
-    EXPECT_EQ(p.addRefs, 2);
-    EXPECT_EQ(p.releases, 0);
-
-    a = c;
-    EXPECT_EQ(p.refs, 1);
-    EXPECT_EQ(q.refs, 2);
-
-    a = none;  // null releases once
-    EXPECT_EQ(a.m_sp1.get(), nullptr);
-    EXPECT_EQ(q.releases, 1);
-    EXPECT_EQ(q.refs, 1);
-}
+using TradeRecordsWithAReference = ::testing::Types<TradeOrder, TradeItem, CGoodInfo>;
+INSTANTIATE_TYPED_TEST_SUITE_P(Trade, ReferenceFieldTest, TradeRecordsWithAReference);
 
 // -- the lists of the two list records ----------------------------------------------
 

@@ -1,4 +1,5 @@
 #include "support/record_suite.h"
+#include "support/reference_suite.h"
 
 namespace ztest {
 
@@ -61,39 +62,6 @@ using UserDatabaseRecords =
     ::testing::Types<CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo>;
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordTest, UserDatabaseRecords);
 
-// m_sp1 holds exactly one reference per record: a copy takes one and gives
-// that one back, assignment of the object already held counts nothing, and
-// assignment of a null reference releases once.
-TEST(ProcUserDBData, InterfaceReferenceIsCountedOncePerRecord) {
-    Probe peer;  // outlives every record below
-    {
-        CProcUserDBDataPtr rec;
-        rec->m_sp1 = &peer;
-        ASSERT_EQ(peer.refs, 1);
-        {
-            const CProcUserDBData copy(*rec);
-            EXPECT_EQ(copy.m_sp1.get(), &peer);
-            EXPECT_EQ(peer.refs, 2);
-        }
-        EXPECT_EQ(peer.refs, 1);
-        EXPECT_EQ(peer.addRefs, 2);
-        EXPECT_EQ(peer.releases, 1) << "destroying the copy must give back exactly its own reference";
-
-        CProcUserDBDataPtr same;
-        same->m_sp1 = &peer;
-        const int addRefs = peer.addRefs, releases = peer.releases;
-        *same = *rec;
-        *rec = *rec;
-        EXPECT_EQ(peer.addRefs, addRefs) << "the object held already must not be counted again";
-        EXPECT_EQ(peer.releases, releases);
-
-        const CProcUserDBDataPtr empty;
-        *same = *empty;
-        EXPECT_EQ(same->m_sp1.get(), nullptr);
-        EXPECT_EQ(peer.releases, releases + 1);
-        EXPECT_EQ(peer.refs, 1);
-    }
-    EXPECT_EQ(peer.refs, 0) << "the last record must give its reference back";
-}
+INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, ReferenceFieldTest, ::testing::Types<CProcUserDBData>);
 
 }  // namespace ztest
