@@ -58,6 +58,35 @@ TYPED_TEST(EveryCountedClass, CreationFailureLeavesNothing) {
     sweepAllocationFailures([] { zevororeza::Ptr<T> h(true); });
 }
 
+// Every named collection holds, shares and releases records of its own class.
+template <class C>
+class EveryCollection : public ::testing::Test {};
+using AllCollections = Concat<ListCollections, VectorCollections>::type;
+TYPED_TEST_SUITE(EveryCollection, AllCollections);
+
+TYPED_TEST(EveryCollection, GathersSharesAndReleasesItsRecords) {
+    using C = TypeParam;
+    using Element = typename C::value_type;
+    const long before = liveAllocations();
+    {
+        Element record;
+        zevororeza::Ptr<C> collection;
+        collection->push_back(record);
+        collection->push_back(record);
+        EXPECT_EQ(countOf(record), 3);
+        {
+            C copy(*collection);
+            EXPECT_EQ(copy.size(), 2);
+            EXPECT_EQ(copy.front(), static_cast<IUnknown*>(record));
+            EXPECT_EQ(countOf(record), 5);
+        }
+        sweepAllocationFailures([&] { C copy(*collection); });
+        collection->pop_back();
+        EXPECT_EQ(countOf(record), 2);
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
 // Every record of the table runs the record suite: a record added to the
 // library and the table but given no field table fails here.
 template <class... R>

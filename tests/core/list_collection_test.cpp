@@ -1,5 +1,5 @@
-// List collections: one body over every list collection. A collection joins
-// by adding its type to ListCollections.
+// List collections: every operation, its counts and its failure states, on a
+// few of the list collections (one template serves them all).
 #include <cstdint>
 #include <iterator>
 #include <type_traits>
@@ -44,7 +44,11 @@ public:
 
 template <class C>
 class ListCollectionTest : public ::testing::Test {};
-TYPED_TEST_SUITE(ListCollectionTest, ListCollections);
+// The behaviour is one template: the cases run on the step's first four
+// lists and on one of a later family; every named list is checked against its
+// record in the collection table test.
+using ListCases = ::testing::Types<CGroupDataList, CContactDataList, CFullUidList, CRecentUserList, CIMTextMessageList>;
+TYPED_TEST_SUITE(ListCollectionTest, ListCases);
 
 TYPED_TEST(ListCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;

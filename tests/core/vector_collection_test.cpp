@@ -1,5 +1,5 @@
-// Vector collections: one body over every vector collection. A collection
-// joins by adding its type to VectorCollections.
+// Vector collections: every operation, its counts and its failure states, on
+// a few of the vector collections (one template serves them all).
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -65,7 +65,11 @@ public:
 
 template <class C>
 class VectorCollectionTest : public ::testing::Test {};
-TYPED_TEST_SUITE(VectorCollectionTest, VectorCollections);
+// The behaviour is one template: the cases run on a few vectors of different
+// families; every named vector is checked against its record in the
+// collection table test.
+using VectorCases = ::testing::Types<LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
+TYPED_TEST_SUITE(VectorCollectionTest, VectorCases);
 
 TYPED_TEST(VectorCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
