@@ -12,8 +12,8 @@ fail() { echo "check_exports: $*" >&2; exit 1; }
 symbols=$(nm -DC --defined-only "$lib")
 vtables=$(grep -c ' vtable for ' <<<"$symbols" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$symbols" || true)
-[[ "$vtables" == "${EXPECT_VTABLES:-159}" ]] || fail "expected 159 exported vtables, found $vtables"
-[[ "$factories" == "${EXPECT_FACTORIES:-79}" ]] || fail "expected 79 exported CreateInstance, found $factories"
+[[ "$vtables" == 159 ]] || fail "expected 159 exported vtables, found $vtables"
+[[ "$factories" == 79 ]] || fail "expected 79 exported CreateInstance, found $factories"
 
 foreign=$(grep -E '^[0-9a-f]+ [A-Za-z] (void |bool )?(std::|__gnu_cxx::)' <<<"$symbols" || true)
 [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$foreign"

@@ -14,6 +14,7 @@
 #include "support/all_classes.h"
 #include "support/fault_alloc.h"
 #include "support/probe.h"
+#include "support/threads.h"
 
 namespace ztest {
 namespace {
@@ -31,44 +32,34 @@ class StressReport : public ::testing::Environment {
 public:
     void TearDown() override {
         if (g_stressRuns.load() > 0) {
-            std::printf("thread stress: %d runs on %u threads, %ld rounds\n", g_stressRuns.load(), stressThreadCount(),
+            std::printf("thread stress: %d runs on %u threads, %ld rounds\n", g_stressRuns.load(), testThreadCount(),
                         g_stressRounds.load());
         }
     }
-    static unsigned stressThreadCount() { return std::max(4u, std::thread::hardware_concurrency()); }
 };
 [[maybe_unused]] ::testing::Environment* const g_stressReport = ::testing::AddGlobalTestEnvironment(new StressReport);
 
-unsigned stressThreads() { return StressReport::stressThreadCount(); }
-
-// Runs body(thread, stop) on every thread until the time is up; body checks stop.
+// Runs body(thread) on every thread, round after round, until the time is up.
 template <class Body>
 long runFor(std::chrono::milliseconds duration, Body body) {
-    std::atomic<bool> go{false}, stop{false};
-    std::atomic<long> operations{0};
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < stressThreads(); ++t) {
-        threads.emplace_back([&, t] {
-            while (!go.load()) {
-                std::this_thread::yield();
-            }
+    std::atomic<bool> stop{false};
+    std::atomic<long> rounds{0};
+    runOnAllThreads(
+        [&](unsigned t) {
             long n = 0;
             while (!stop.load(std::memory_order_relaxed) && n < kMaxRoundsPerThread) {
                 body(t);
                 ++n;
             }
-            operations += n;
+            rounds += n;
+        },
+        [&] {
+            std::this_thread::sleep_for(duration);
+            stop = true;
         });
-    }
-    go = true;
-    std::this_thread::sleep_for(duration);
-    stop = true;
-    for (auto& th : threads) {
-        th.join();
-    }
-    g_stressRounds += operations.load();
+    g_stressRounds += rounds.load();
     ++g_stressRuns;
-    return operations.load();
+    return rounds.load();
 }
 
 constexpr std::chrono::milliseconds kPerClass{25};

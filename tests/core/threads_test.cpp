@@ -1,7 +1,6 @@
 // The count under many threads: copies and drops of handles to one object from
 // every thread at once, and exactly one destruction at the end.
 #include <atomic>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -10,6 +9,7 @@
 
 #include "support/fault_alloc.h"
 #include "support/probe.h"
+#include "support/threads.h"
 
 namespace ztest {
 namespace {
@@ -21,26 +21,6 @@ public:
     static Watched* CreateInstance() { return new Watched; }
     ~Watched() override { g_watchedDestroyed.fetch_add(1); }
 };
-
-unsigned threadCount() { return std::max(4u, std::thread::hardware_concurrency()); }
-
-template <class Body>
-void runOnAllThreads(Body body) {
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (unsigned t = 0; t < threadCount(); ++t) {
-        threads.emplace_back([&, t] {
-            while (!go.load()) {
-                std::this_thread::yield();
-            }
-            body(t);
-        });
-    }
-    go.store(true);
-    for (auto& th : threads) {
-        th.join();
-    }
-}
 
 TEST(Threads, OneObjectManyHandlesDestroyedExactlyOnce) {
     constexpr int kRounds = 20000;
@@ -74,7 +54,7 @@ TEST(Threads, RacingLastReleasesDestroyOnce) {
     const long before = liveAllocations();
     for (int i = 0; i < kObjects; ++i) {
         objects.push_back(Watched::CreateInstance());
-        for (unsigned t = 0; t < threadCount(); ++t) {
+        for (unsigned t = 0; t < testThreadCount(); ++t) {
             objects.back()->AddRef();
         }
     }

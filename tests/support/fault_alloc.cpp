@@ -9,7 +9,6 @@ namespace {
 
 std::atomic<long> g_live{0};
 thread_local long t_countdown = 0;
-thread_local long t_made = 0;
 thread_local bool t_failWithNull = false;
 
 void* allocate(std::size_t n) {
@@ -25,7 +24,6 @@ void* allocate(std::size_t n) {
     }
     // Fresh memory is never zero, so a field a constructor forgets to set shows.
     std::memset(p, 0xA5, n);
-    ++t_made;
     g_live.fetch_add(1, std::memory_order_relaxed);
     return p;
 }
@@ -42,7 +40,6 @@ void deallocate(void* p) noexcept {
 namespace ztest {
 
 long liveAllocations() noexcept { return g_live.load(std::memory_order_relaxed); }
-long allocationsByThisThread() noexcept { return t_made; }
 void failNthAllocation(long n) noexcept {
     t_countdown = n;
     t_failWithNull = false;

@@ -16,8 +16,6 @@ namespace ztest {
 
 //! allocations made and not yet freed, across all threads
 long liveAllocations() noexcept;
-//! allocations made by this thread since the process started
-long allocationsByThisThread() noexcept;
 //! the n-th allocation from now on this thread (1-based) fails; 0 disarms
 void failNthAllocation(long n) noexcept;
 
