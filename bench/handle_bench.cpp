@@ -62,8 +62,8 @@ BENCHMARK(BM_CreateAndRelease);
 
 void BM_CopyFilledMessage(benchmark::State& state) {
     CIMTextMessagePtr message;
-    message->m_str1 = u"a sender with a name longer than the small buffer";
-    message->m_str2 = u"the text of a chat message, also long enough for the heap";
+    message->m_str1 = ZTEXT("a sender with a name longer than the small buffer");
+    message->m_str2 = ZTEXT("the text of a chat message, also long enough for the heap");
     for (auto _ : state) {
         CIMTextMessage copy(*message);
         benchmark::DoNotOptimize(&copy);

@@ -34,8 +34,8 @@ int main() {
     CIMTextMessagePtr message;  // CreateInstance and one reference
     std::printf("1. created: count %d, m_by4..m_by6 = %d %d %d\n", countOf(message), message->m_by4,
                 message->m_by5, message->m_by6);
-    message->m_str1 = u"alice";
-    message->m_str2 = u"the shipment left this morning";
+    message->m_str1 = ZTEXT("alice");
+    message->m_str2 = ZTEXT("the shipment left this morning");
     message->m_ll1 = 1700000000;
 
     CIMTextMessageVectorPtr inbox;  // a new, empty vector
@@ -43,7 +43,7 @@ int main() {
     std::printf("2. gathered: message count %d, vector count %d\n", countOf(message), countOf(inbox));
 
     CIMTextMessagePtr draft;  // the receiver's own record
-    draft->m_str9 = u"kept";
+    draft->m_str9 = ZTEXT("kept");
     receive(inbox, draft);
     std::printf("6. back from the receiver: vector count %d, draft m_str9 still \"%s\"\n", countOf(inbox),
                 narrow(draft->m_str9).c_str());

@@ -75,8 +75,8 @@ const WString& pickString(Reader& in) {
     // Empty, short and long (past any small-string buffer), with one
     // non-ASCII code unit and two keys that differ only in length.
     static const std::array<WString, 7> pool = {
-        WString(), WString(u"a"), WString(u"b"), WString(u"ab"), WString(u"\u00e9t\u00e9"),
-        WString(u"a long key that needs a heap buffer"), WString(u"zz")};
+        WString(), WString(ZTEXT("a")), WString(ZTEXT("b")), WString(ZTEXT("ab")), WString(ZTEXT("\u00e9t\u00e9")),
+        WString(ZTEXT("a long key that needs a heap buffer")), WString(ZTEXT("zz"))};
     return pool[in.below(pool.size())];
 }
 

@@ -132,12 +132,12 @@ TEST(StressProperties, InnerMapsSharedByCopiesOnEveryThread) {
         BinMapPropertiesPtr props;
         std::vector<BinStringMapPtr> inner(6);
         for (std::size_t i = 0; i < inner.size(); ++i) {
-            inner[i]->m_map.emplace(u"key", u"value");
-            props->m_map[zevororeza::WString(1, static_cast<char16_t>(u'a' + i))] = inner[i];
+            inner[i]->m_map.emplace(ZTEXT("key"), ZTEXT("value"));
+            props->m_map[zevororeza::WString(1, static_cast<zevororeza::WChar>(ZTEXT('a') + i))] = inner[i];
         }
         runFor(kPerClass * 4, [&](unsigned t) {
             BinMapProperties copy(*props);
-            const BinStringMapPtr& value = copy.m_map.find(zevororeza::WString(1, static_cast<char16_t>(u'a' + t % 6)))->second;
+            const BinStringMapPtr& value = copy.m_map.find(zevororeza::WString(1, static_cast<zevororeza::WChar>(ZTEXT('a') + t % 6)))->second;
             BinStringMapPtr held(value);
             (void)held->m_map.size();
         });

@@ -8,7 +8,7 @@ int main() {
     CGroupDataListPtr groups;
     {
         CGroupDataPtr group;
-        group->m_str1 = u"installed";
+        group->m_str1 = ZTEXT("installed");
         groups->push_back(group);
         if (group->m_refCount.load() != 2) {
             std::puts("consumer: wrong count after push_back");

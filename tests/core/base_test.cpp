@@ -48,7 +48,7 @@ TEST(CountedBase, CreateAddRefReleaseDestroysExactlyOnce) {
     EXPECT_EQ(r->AddRef(), 1u);
     EXPECT_EQ(r->AddRef(), 2u);
     EXPECT_EQ(r->Release(), 1u);  // still usable
-    r->m_str1 = u"still alive, and long enough to allocate";
+    r->m_str1 = ZTEXT("still alive, and long enough to allocate");
     EXPECT_EQ(r->Release(), 0u);
     EXPECT_EQ(liveAllocations(), before);
 }

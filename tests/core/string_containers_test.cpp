@@ -41,7 +41,7 @@ struct Contents<BinStringSet> {
 template <>
 struct Contents<BinStringMap> {
     static auto& of(BinStringMap& r) { return r.m_map; }
-    static void add(BinStringMap& r, const WString& s) { r.m_map.emplace(s, s + u" (value)"); }
+    static void add(BinStringMap& r, const WString& s) { r.m_map.emplace(s, s + ZTEXT(" (value)")); }
     static bool innerCountsAre(const BinStringMap&, int) { return true; }
 };
 
@@ -50,7 +50,7 @@ struct Contents<BinMapProperties> {
     static auto& of(BinMapProperties& r) { return r.m_map; }
     static void add(BinMapProperties& r, const WString& s) {
         BinStringMapPtr inner;
-        inner->m_map.emplace(s, s + u" (inner value)");
+        inner->m_map.emplace(s, s + ZTEXT(" (inner value)"));
         r.m_map.emplace(s, inner);
     }
     static bool innerCountsAre(const BinMapProperties& r, int n) {
@@ -64,7 +64,7 @@ struct Contents<BinMapProperties> {
 };
 
 // Long enough that every copy needs a buffer of its own.
-WString longText(int i) { return u"an entry long enough to live outside the string object #" + WString(1, u'0' + i); }
+WString longText(int i) { return ZTEXT("an entry long enough to live outside the string object #") + WString(1, ZTEXT('0') + i); }
 
 template <class R>
 class StringContainerTest : public ::testing::Test {};
@@ -84,7 +84,7 @@ TYPED_TEST(StringContainerTest, NewRecordIsEmpty) {
 TYPED_TEST(StringContainerTest, CopyIsEqualAndHasItsOwnEntries) {
     using C = Contents<TypeParam>;
     zevororeza::Ptr<TypeParam> source;
-    for (const char16_t* s : {u"gamma", u"alpha", u"beta"}) {
+    for (const zevororeza::WChar* s : {ZTEXT("gamma"), ZTEXT("alpha"), ZTEXT("beta")}) {
         C::add(*source, s);
     }
     TypeParam copy(*source);
@@ -92,7 +92,7 @@ TYPED_TEST(StringContainerTest, CopyIsEqualAndHasItsOwnEntries) {
     EXPECT_TRUE(C::of(copy) == C::of(*source));
     EXPECT_TRUE(C::innerCountsAre(*source, 2));
 
-    C::add(copy, u"delta");
+    C::add(copy, ZTEXT("delta"));
     EXPECT_EQ(C::of(copy).size(), 4u);
     EXPECT_EQ(C::of(*source).size(), 3u);
     C::of(*source).clear();
@@ -103,9 +103,9 @@ TYPED_TEST(StringContainerTest, CopyIsEqualAndHasItsOwnEntries) {
 TYPED_TEST(StringContainerTest, AssignmentReplacesTheEntries) {
     using C = Contents<TypeParam>;
     zevororeza::Ptr<TypeParam> target, source;
-    C::add(*target, u"x");
-    C::add(*target, u"y");
-    for (const char16_t* s : {u"a", u"b", u"c"}) {
+    C::add(*target, ZTEXT("x"));
+    C::add(*target, ZTEXT("y"));
+    for (const zevororeza::WChar* s : {ZTEXT("a"), ZTEXT("b"), ZTEXT("c")}) {
         C::add(*source, s);
     }
     EXPECT_EQ(&(*target = *source), static_cast<TypeParam*>(target));
@@ -162,8 +162,8 @@ TYPED_TEST(StringContainerTest, FailedAssignmentLeavesTheTargetEmpty) {
     const int points = sweepAllocationFailures(
         [] {
             State s;
-            C::add(*s.target, u"x");
-            C::add(*s.target, u"y");
+            C::add(*s.target, ZTEXT("x"));
+            C::add(*s.target, ZTEXT("y"));
             for (int i = 0; i < 3; ++i) {
                 C::add(*s.source, longText(i));
             }
@@ -182,60 +182,60 @@ TYPED_TEST(StringContainerTest, FailedAssignmentLeavesTheTargetEmpty) {
 
 TEST(BinStringList, KeepsDuplicatesAndEmptyStringsInOrder) {
     BinStringListPtr list;
-    const std::vector<WString> given{u"b", u"", u"a", u"b", u"", u"b"};
+    const std::vector<WString> given{ZTEXT("b"), ZTEXT(""), ZTEXT("a"), ZTEXT("b"), ZTEXT(""), ZTEXT("b")};
     list->m_list.assign(given.begin(), given.end());
     BinStringList copy(*list);
     EXPECT_EQ(std::vector<WString>(copy.m_list.begin(), copy.m_list.end()), given);
     BinStringListPtr assigned;
-    assigned->m_list.push_back(u"old");
+    assigned->m_list.push_back(ZTEXT("old"));
     *assigned = copy;
     EXPECT_EQ(std::vector<WString>(assigned->m_list.begin(), assigned->m_list.end()), given);
 }
 
 TEST(BinStringSet, EmptySourceLeavesTheTargetEmpty) {
     BinStringSetPtr target;
-    target->m_set = {u"one", u"two", longText(3)};
+    target->m_set = {ZTEXT("one"), ZTEXT("two"), longText(3)};
     *target = BinStringSet();
     EXPECT_TRUE(target->m_set.empty());
 }
 
 TEST(BinStringMap, CopyHasTheSameEntriesInOrderAndIsIndependent) {
     BinStringMapPtr source;
-    source->m_map[u"b"] = u"2";
-    source->m_map[u"a"] = u"1";
+    source->m_map[ZTEXT("b")] = ZTEXT("2");
+    source->m_map[ZTEXT("a")] = ZTEXT("1");
     BinStringMap copy(*source);
     using Entries = std::vector<std::pair<WString, WString>>;
-    EXPECT_EQ(Entries(copy.m_map.begin(), copy.m_map.end()), (Entries{{u"a", u"1"}, {u"b", u"2"}}));
-    copy.m_map[u"a"] = u"9";
-    EXPECT_EQ(source->m_map[u"a"], u"1");
-    EXPECT_EQ(copy.m_map[u"a"], u"9");
+    EXPECT_EQ(Entries(copy.m_map.begin(), copy.m_map.end()), (Entries{{ZTEXT("a"), ZTEXT("1")}, {ZTEXT("b"), ZTEXT("2")}}));
+    copy.m_map[ZTEXT("a")] = ZTEXT("9");
+    EXPECT_EQ(source->m_map[ZTEXT("a")], ZTEXT("1"));
+    EXPECT_EQ(copy.m_map[ZTEXT("a")], ZTEXT("9"));
 }
 
 TEST(BinMapProperties, CopySharesTheInnerMaps) {
     BinMapPropertiesPtr source;
     BinStringMapPtr inner;
-    inner->m_map[u"colour"] = u"blue";
-    source->m_map[u"style"] = inner;
-    source->m_map[u"none"] = BinStringMapPtr(false);
+    inner->m_map[ZTEXT("colour")] = ZTEXT("blue");
+    source->m_map[ZTEXT("style")] = inner;
+    source->m_map[ZTEXT("none")] = BinStringMapPtr(false);
     ASSERT_EQ(countOf(inner), 2);
     {
         BinMapProperties copy(*source);
         EXPECT_EQ(countOf(inner), 3);
-        EXPECT_EQ(copy.m_map.at(u"style"), static_cast<BinStringMap*>(inner));
-        EXPECT_EQ(copy.m_map.at(u"none"), nullptr);
+        EXPECT_EQ(copy.m_map.at(ZTEXT("style")), static_cast<BinStringMap*>(inner));
+        EXPECT_EQ(copy.m_map.at(ZTEXT("none")), nullptr);
 
         // Inner maps are shared; the outer maps are not.
-        copy.m_map.at(u"style")->m_map[u"size"] = u"9";
-        EXPECT_EQ(source->m_map.at(u"style")->m_map.at(u"size"), u"9");
-        copy.m_map[u"extra"] = BinStringMapPtr();
-        EXPECT_EQ(source->m_map.count(u"extra"), 0u);
-        source->m_map.erase(u"none");
-        EXPECT_EQ(copy.m_map.count(u"none"), 1u);
+        copy.m_map.at(ZTEXT("style"))->m_map[ZTEXT("size")] = ZTEXT("9");
+        EXPECT_EQ(source->m_map.at(ZTEXT("style"))->m_map.at(ZTEXT("size")), ZTEXT("9"));
+        copy.m_map[ZTEXT("extra")] = BinStringMapPtr();
+        EXPECT_EQ(source->m_map.count(ZTEXT("extra")), 0u);
+        source->m_map.erase(ZTEXT("none"));
+        EXPECT_EQ(copy.m_map.count(ZTEXT("none")), 1u);
 
         // Assignment shares in the same way, releasing what the target held.
         BinMapPropertiesPtr target;
         BinStringMapPtr replaced;
-        target->m_map[u"style"] = replaced;
+        target->m_map[ZTEXT("style")] = replaced;
         *target = copy;
         EXPECT_EQ(countOf(replaced), 1);
         EXPECT_EQ(countOf(inner), 4);
@@ -246,20 +246,20 @@ TEST(BinMapProperties, CopySharesTheInnerMaps) {
 
 TEST(BinMapProperties, LastRecordReleasesTheInnerMapsNobodyElseHolds) {
     BinStringMapPtr kept;
-    kept->m_map[u"k"] = longText(1);
+    kept->m_map[ZTEXT("k")] = longText(1);
     const long before = liveAllocations();
     {
         BinMapPropertiesPtr props;
-        props->m_map[u"kept"] = kept;
+        props->m_map[ZTEXT("kept")] = kept;
         BinStringMapPtr gone;
         gone->m_map[longText(2)] = longText(3);
-        props->m_map[u"gone"] = gone;
+        props->m_map[ZTEXT("gone")] = gone;
         BinMapPropertiesPtr second = props;
         EXPECT_EQ(countOf(kept), 2);
     }
     EXPECT_EQ(liveAllocations(), before) << "the record and the inner map only it held should be freed";
     EXPECT_EQ(countOf(kept), 1);
-    EXPECT_EQ(kept->m_map.at(u"k"), longText(1));
+    EXPECT_EQ(kept->m_map.at(ZTEXT("k")), longText(1));
 }
 
 // A test map that owns a BinMapProperties, so a handle to it can be assigned
@@ -279,18 +279,18 @@ TEST(BinMapProperties, HandleAssignedFromAValueOfTheRecordItReleases) {
         MapWithProperties* const owner = MapWithProperties::CreateInstance();
         owner->destroyed = &destroyed;
         BinStringMapPtr h(static_cast<BinStringMap*>(owner));
-        owner->m_props->m_map[u"inner"] = BinStringMapPtr();
-        BinStringMap* const inner = owner->m_props->m_map.at(u"inner");
-        inner->m_map[u"colour"] = u"blue";
+        owner->m_props->m_map[ZTEXT("inner")] = BinStringMapPtr();
+        BinStringMap* const inner = owner->m_props->m_map.at(ZTEXT("inner"));
+        inner->m_map[ZTEXT("colour")] = ZTEXT("blue");
         ASSERT_EQ(countOf(inner), 1);
 
         // h holds the owner's last reference; releasing it destroys the
         // properties record and with it the source handle.
-        EXPECT_EQ(h = owner->m_props->m_map.at(u"inner"), inner);
+        EXPECT_EQ(h = owner->m_props->m_map.at(ZTEXT("inner")), inner);
         EXPECT_EQ(destroyed, 1);
         EXPECT_EQ(static_cast<BinStringMap*>(h), inner);
         EXPECT_EQ(countOf(h), 1);
-        EXPECT_EQ(h->m_map.at(u"colour"), u"blue");
+        EXPECT_EQ(h->m_map.at(ZTEXT("colour")), ZTEXT("blue"));
     }
     EXPECT_EQ(liveAllocations(), before);
 }
@@ -307,8 +307,8 @@ static_assert(std::is_empty<zevororeza::KeyOrder>::value, "the key order is a st
 // letters after z, and a surrogate pair (0xD83D ...) before U+FFFD although
 // its code point is higher.
 TEST(KeyOrder, IsOrdinalByCodeUnit) {
-    const std::vector<WString> ordered{u"",  u"B",      u"Z",           u"a",     u"ab",
-                                       u"z", u"\u00e9", u"\U0001F600", u"\uFFFD"};
+    const std::vector<WString> ordered{ZTEXT(""),  ZTEXT("B"),      ZTEXT("Z"),           ZTEXT("a"),     ZTEXT("ab"),
+                                       ZTEXT("z"), ZTEXT("\u00e9"), ZTEXT("\U0001F600"), ZTEXT("\uFFFD")};
     BinStringSetPtr set;
     BinStringMapPtr map;
     BinMapPropertiesPtr props;

@@ -46,14 +46,14 @@ TEST(IMTextMessage, ExactlyTheMiddleThreeOfTheClosingRunStartAtOne) {
 
 TEST(IMTextMessage, CopyDataToObjLeavesTheTargetsStr9) {
     const CIMTextMessagePtr src, dst;
-    src->m_str1 = u"hello";
-    src->m_str9 = u"the source's own";
-    dst->m_str9 = u"the target's own";
+    src->m_str1 = ZTEXT("hello");
+    src->m_str9 = ZTEXT("the source's own");
+    dst->m_str9 = ZTEXT("the target's own");
     src->CopyDataToObj(dst);
-    EXPECT_EQ(dst->m_str1, u"hello");
-    EXPECT_EQ(dst->m_str9, u"the target's own");
+    EXPECT_EQ(dst->m_str1, ZTEXT("hello"));
+    EXPECT_EQ(dst->m_str9, ZTEXT("the target's own"));
     *dst = *src;  // assignment, unlike CopyDataToObj, takes m_str9 too
-    EXPECT_EQ(dst->m_str9, u"the source's own");
+    EXPECT_EQ(dst->m_str9, ZTEXT("the source's own"));
 }
 
 // -- CopyDataToObj on both records ----------------------------------------------

@@ -8,10 +8,10 @@
 namespace ztest {
 namespace {
 
-WString withNumber(const char16_t* prefix, int n) {
+WString withNumber(const zevororeza::WChar* prefix, int n) {
     WString s(prefix);
     for (char c : std::to_string(n)) {
-        s += static_cast<char16_t>(c);
+        s += static_cast<zevororeza::WChar>(c);
     }
     return s;
 }
@@ -22,7 +22,7 @@ void fillTexts(std::vector<WString>& v, int seed) {
     v.clear();
     const int n = seed % 3 + 2;
     for (int k = 0; k < n; ++k) {
-        v.push_back(withNumber(u"tribe notice ", seed) + withNumber(u", line ", k) + u", long enough for the heap");
+        v.push_back(withNumber(ZTEXT("tribe notice "), seed) + withNumber(ZTEXT(", line "), k) + ZTEXT(", long enough for the heap"));
     }
 }
 
@@ -130,7 +130,7 @@ protected:
         m.m_vec1.clear();
         m.m_vec2.clear();
         for (int k = 0; k < texts; ++k) {
-            m.m_vec1.push_back(withNumber(u"member ", seed * 10 + k) + u" joined the tribe just now");
+            m.m_vec1.push_back(withNumber(ZTEXT("member "), seed * 10 + k) + ZTEXT(" joined the tribe just now"));
         }
         for (int k = 0; k < numbers; ++k) {
             m.m_vec2.push_back(seed * 100 + k);
@@ -150,7 +150,7 @@ TEST_F(TribeNotifyVectors, CopyIsEqualAndSharesNoElement) {
 
     const std::vector<WString> texts = src->m_vec1;
     const std::vector<std::int32_t> numbers = src->m_vec2;
-    copy.m_vec1[1] += u" (edited)";
+    copy.m_vec1[1] += ZTEXT(" (edited)");
     copy.m_vec2[0] = -7;
     EXPECT_EQ(src->m_vec1, texts);
     EXPECT_EQ(src->m_vec2, numbers);

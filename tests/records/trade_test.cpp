@@ -157,14 +157,14 @@ TEST(TradeOrderListAssignment, AFailedCopyLeavesTheListEmptyAndHoldsNothing) {
             s.src->m_list.assign(s.orders.begin(), s.orders.begin() + 3);
             s.dst->m_list.assign(s.orders.begin() + 3, s.orders.end());
             // Short enough to need no allocation: every failure point is a list element.
-            s.src->m_str1 = u"new";
-            s.dst->m_str1 = u"old";
+            s.src->m_str1 = ZTEXT("new");
+            s.dst->m_str1 = ZTEXT("old");
             return s;
         },
         [](State& s) { *s.dst = *s.src; },
         [](State& s) {
             EXPECT_TRUE(s.dst->m_list.empty());
-            EXPECT_EQ(s.dst->m_str1, u"old") << "fields after the list were assigned";
+            EXPECT_EQ(s.dst->m_str1, ZTEXT("old")) << "fields after the list were assigned";
             // orders holds each record once; src still holds its three, dst none
             const std::vector<int> expected{2, 2, 2, 1, 1};
             std::vector<int> counts;

@@ -60,8 +60,8 @@ struct TextField {
     void expectDefault(const R& r, int i) const { EXPECT_TRUE((r.*member).empty()) << "field #" << i; }
     void fill(R& r, int seed) const {
         // Longer than any small-string buffer: a copy needs an allocation.
-        r.*member = u"text of field " + WString(static_cast<std::size_t>(seed % 7 + 1), u'a' + seed % 26) +
-                    u" long enough for the heap";
+        r.*member = ZTEXT("text of field ") + WString(static_cast<std::size_t>(seed % 7 + 1), ZTEXT('a') + seed % 26) +
+                    ZTEXT(" long enough for the heap");
     }
     bool same(const R& a, const R& b) const { return a.*member == b.*member; }
 };

@@ -2,7 +2,7 @@
 //
 //   CGroupDataPtr group;                  // new record, count 1
 //   CGroupDataPtr alias = group;          // same record, count 2
-//   group->m_str1 = u"friends";           // fields through operator->
+//   group->m_str1 = ZTEXT("friends");           // fields through operator->
 //   CGroupDataPtr none(false);            // empty, nothing created
 //   none = alias;                         // count 3
 //   none = CGroupDataPtr(false);          // count 2

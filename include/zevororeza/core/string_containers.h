@@ -2,10 +2,10 @@
 //
 //   BinMapPropertiesPtr props;            // new, empty, count 1
 //   BinStringMapPtr inner;                // new inner map, count 1
-//   inner->m_map[u"colour"] = u"blue";
-//   props->m_map[u"style"] = inner;       // the outer map holds one more: 2
+//   inner->m_map[ZTEXT("colour")] = ZTEXT("blue");
+//   props->m_map[ZTEXT("style")] = inner;       // the outer map holds one more: 2
 //   BinMapProperties copy(*props);        // keys copied, inner map shared: 3
-//   copy.m_map[u"style"]->m_map[u"size"] = u"9";   // seen through props too
+//   copy.m_map[ZTEXT("style")]->m_map[ZTEXT("size")] = ZTEXT("9");   // seen through props too
 //
 // Callers work on the embedded container with its own operations. Keys are
 // ordered by KeyOrder, fixed by the container types, so every module orders

@@ -3,7 +3,7 @@
 //
 //   CIMTextMessagePtr msg;                // new record, count 1
 //   CIMTextMessagePtr mine;               // another, count 1
-//   msg->m_str1 = u"hello";
+//   msg->m_str1 = ZTEXT("hello");
 //   msg->CopyDataToObj(mine);             // mine now reads "hello"; both counts still 1
 //   CIMTextMessageVectorPtr batch;        // new, empty vector, count 1
 //   batch->push_back(msg);                // msg's count 2

@@ -2,7 +2,7 @@
 //
 //   PaStringVectorPtr texts;              // new, empty vector, count 1
 //   PaStringPtr text;                     // new record, count 1
-//   text->m_str1 = u"hello";
+//   text->m_str1 = ZTEXT("hello");
 //   texts->push_back(text);               // the vector holds one more: count 2
 //
 // PaString holds the same field as FlashHandleParam but stays a distinct

@@ -2,7 +2,7 @@
 // records of put and get transfers, with their handles.
 //
 //   CP2SGetFileParamPtr request;          // new record, count 1
-//   request->m_str1 = u"report.pdf";
+//   request->m_str1 = ZTEXT("report.pdf");
 //   CP2SGetFileParam copy(*request);      // strings copied by value, count of copy 0
 //
 // All eight records begin with the same four fields: m_str1, m_str2, m_n1,
