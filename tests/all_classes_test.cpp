@@ -16,8 +16,12 @@ namespace {
 template <class T>
 class EveryCountedClass : public ::testing::Test {};
 TYPED_TEST_SUITE(EveryCountedClass, AllCounted);
+// Cases that watch the allocator.
+template <class T>
+class EveryCountedClassAllocTest : public EveryCountedClass<T> {};
+TYPED_TEST_SUITE(EveryCountedClassAllocTest, AllCounted);
 
-TYPED_TEST(EveryCountedClass, LivesThroughItsHandleAndDiesOnce) {
+TYPED_TEST(EveryCountedClassAllocTest, LivesThroughItsHandleAndDiesOnce) {
     using T = TypeParam;
     static_assert(std::is_base_of<CZL_ParamImpl, T>::value && std::has_virtual_destructor<T>::value,
                   "a counted class derives from CZL_ParamImpl");
@@ -47,7 +51,7 @@ TYPED_TEST(EveryCountedClass, LivesThroughItsHandleAndDiesOnce) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(EveryCountedClass, CreationFailureLeavesNothing) {
+TYPED_TEST(EveryCountedClassAllocTest, CreationFailureLeavesNothing) {
     using T = TypeParam;
     sweepAllocationFailures([] {
         T* p = T::CreateInstance();
@@ -63,8 +67,12 @@ template <class C>
 class EveryCollection : public ::testing::Test {};
 using AllCollections = Concat<ListCollections, VectorCollections>::type;
 TYPED_TEST_SUITE(EveryCollection, AllCollections);
+// Cases that watch the allocator.
+template <class T>
+class EveryCollectionAllocTest : public EveryCollection<T> {};
+TYPED_TEST_SUITE(EveryCollectionAllocTest, AllCollections);
 
-TYPED_TEST(EveryCollection, GathersSharesAndReleasesItsRecords) {
+TYPED_TEST(EveryCollectionAllocTest, GathersSharesAndReleasesItsRecords) {
     using C = TypeParam;
     using Element = typename C::value_type;
     const long before = liveAllocations();

@@ -67,8 +67,12 @@ constexpr std::chrono::milliseconds kPerClass{25};
 template <class T>
 class StressEveryClass : public ::testing::Test {};
 TYPED_TEST_SUITE(StressEveryClass, AllCounted);
+// Cases that watch the allocator.
+template <class T>
+class StressEveryClassAllocTest : public StressEveryClass<T> {};
+TYPED_TEST_SUITE(StressEveryClassAllocTest, AllCounted);
 
-TYPED_TEST(StressEveryClass, SharedThroughHandlesOnEveryThread) {
+TYPED_TEST(StressEveryClassAllocTest, SharedThroughHandlesOnEveryThread) {
     using T = TypeParam;
     const long before = liveAllocations();
     {
@@ -96,10 +100,14 @@ class StressCollections : public ::testing::Test {};
 using SomeCollections = ::testing::Types<CGroupDataList, CIMTextMessageList, LocalAddContactVector,
                                          CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(StressCollections, SomeCollections);
+// Cases that watch the allocator.
+template <class T>
+class StressCollectionsAllocTest : public StressCollections<T> {};
+TYPED_TEST_SUITE(StressCollectionsAllocTest, SomeCollections);
 
 // Every thread copies the shared collection whole (each copy counts every
 // record up and down again) and reads its elements through fresh handles.
-TYPED_TEST(StressCollections, CopiedAndReadOnEveryThread) {
+TYPED_TEST(StressCollectionsAllocTest, CopiedAndReadOnEveryThread) {
     using C = TypeParam;
     using Element = typename C::value_type;
     const long before = liveAllocations();
@@ -126,7 +134,7 @@ TYPED_TEST(StressCollections, CopiedAndReadOnEveryThread) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TEST(StressProperties, InnerMapsSharedByCopiesOnEveryThread) {
+TEST(StressPropertiesAllocTest, InnerMapsSharedByCopiesOnEveryThread) {
     const long before = liveAllocations();
     {
         BinMapPropertiesPtr props;

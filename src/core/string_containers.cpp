@@ -42,7 +42,7 @@ BinStringSet* BinStringSet::CreateInstance() { return new BinStringSet; }
 BinStringMap* BinStringMap::CreateInstance() { return new BinStringMap; }
 BinMapProperties* BinMapProperties::CreateInstance() { return new BinMapProperties; }
 
-template class zevororeza::Ptr<BinStringList>;
-template class zevororeza::Ptr<BinStringSet>;
-template class zevororeza::Ptr<BinStringMap>;
-template class zevororeza::Ptr<BinMapProperties>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringSet>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringMap>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinMapProperties>;

@@ -41,7 +41,7 @@ TEST(CountedBase, SlotsFollowComOrder) {
     EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);
 }
 
-TEST(CountedBase, CreateAddRefReleaseDestroysExactlyOnce) {
+TEST(CountedBaseAllocTest, CreateAddRefReleaseDestroysExactlyOnce) {
     const long before = liveAllocations();
     CGroupData* r = CGroupData::CreateInstance();
     EXPECT_EQ(countOf(r), 0);
@@ -125,7 +125,7 @@ namespace {
 
 // An allocator that reports failure with null instead of raising: the factory
 // gives null and the handle stays empty, with nothing constructed at null.
-TEST(CountedBase, NullFromTheAllocatorGivesNullAndAnEmptyHandle) {
+TEST(CountedBaseAllocTest, NullFromTheAllocatorGivesNullAndAnEmptyHandle) {
     {
         DisarmGuard guard;
         nullForNthAllocation(1);

@@ -36,6 +36,10 @@ template <class H>
 class HandleTest : public ::testing::Test {};
 using Handles = ::testing::Types<CGroupDataPtr, LocalAddContactVectorPtr>;
 TYPED_TEST_SUITE(HandleTest, Handles);
+// Cases that watch the allocator.
+template <class T>
+class HandleAllocTest : public HandleTest<T> {};
+TYPED_TEST_SUITE(HandleAllocTest, Handles);
 
 template <class H>
 using Target = std::remove_pointer_t<decltype(std::declval<H&>().operator->())>;
@@ -51,7 +55,7 @@ TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     EXPECT_EQ(countOf(withTrue), 1);
 }
 
-TYPED_TEST(HandleTest, FalseFlagMakesAnEmptyHandle) {
+TYPED_TEST(HandleAllocTest, FalseFlagMakesAnEmptyHandle) {
     const long before = liveAllocations();
     {
         TypeParam h(false);
@@ -62,7 +66,7 @@ TYPED_TEST(HandleTest, FalseFlagMakesAnEmptyHandle) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(HandleTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
+TYPED_TEST(HandleAllocTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
     const long before = liveAllocations();
     {
         TypeParam a;
@@ -77,7 +81,7 @@ TYPED_TEST(HandleTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(HandleTest, AssignmentCases) {
+TYPED_TEST(HandleAllocTest, AssignmentCases) {
     TypeParam a, b;
     // Self-assignment, and between two handles of one object: nothing changes.
     TypeParam& self = a;
@@ -117,7 +121,7 @@ TYPED_TEST(HandleTest, MoveHandsTheReferenceOver) {
     EXPECT_EQ(countOf(c), 1);
 }
 
-TYPED_TEST(HandleTest, AttachAndDetachMoveReferencesWithoutCounting) {
+TYPED_TEST(HandleAllocTest, AttachAndDetachMoveReferencesWithoutCounting) {
     using T = Target<TypeParam>;
     TypeParam h;
     T* const held = h;
@@ -169,7 +173,7 @@ TYPED_TEST(HandleTest, IUnknownConstructionKeepsTheAddress) {
     EXPECT_TRUE(none == nullptr);
 }
 
-TYPED_TEST(HandleTest, CreationFailurePassesOnAndLeaksNothing) {
+TYPED_TEST(HandleAllocTest, CreationFailurePassesOnAndLeaksNothing) {
     const int points = sweepAllocationFailures([] { TypeParam h; });
     EXPECT_GE(points, 1);
     sweepAllocationFailures([] { TypeParam h(true); });
@@ -184,7 +188,7 @@ public:
     int id = 0;
 };
 
-TEST(HandleAssignment, SourceLivesInsideTheObjectBeingReleased) {
+TEST(HandleAssignmentAllocTest, SourceLivesInsideTheObjectBeingReleased) {
     const long before = liveAllocations();
     {
         zevororeza::Ptr<Node> h;

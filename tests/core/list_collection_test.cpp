@@ -49,6 +49,10 @@ class ListCollectionTest : public ::testing::Test {};
 // record in the collection table test.
 using ListCases = ::testing::Types<CGroupDataList, CContactDataList, CFullUidList, CRecentUserList, CIMTextMessageList>;
 TYPED_TEST_SUITE(ListCollectionTest, ListCases);
+// Cases that watch the allocator.
+template <class T>
+class ListCollectionAllocTest : public ListCollectionTest<T> {};
+TYPED_TEST_SUITE(ListCollectionAllocTest, ListCases);
 
 TYPED_TEST(ListCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
@@ -179,7 +183,7 @@ TYPED_TEST(ListCollectionTest, EraseReturnsTheFollowingElement) {
     EXPECT_EQ(recordsOf(*list), (std::vector<R*>{a}));
 }
 
-TYPED_TEST(ListCollectionTest, EraseOfTheOnlyElementReleasesItsRecord) {
+TYPED_TEST(ListCollectionAllocTest, EraseOfTheOnlyElementReleasesItsRecord) {
     using H = typename TypeParam::value_type;
     zevororeza::Ptr<TypeParam> list;
     {
@@ -271,7 +275,7 @@ TYPED_TEST(ListCollectionTest, SelfAssignmentChangesNothing) {
     EXPECT_EQ(countOf(b), 2);
 }
 
-TYPED_TEST(ListCollectionTest, EmptyHandleIsAnElementLikeAnyOther) {
+TYPED_TEST(ListCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     const long before = liveAllocations();
@@ -315,7 +319,7 @@ TYPED_TEST(ListCollectionTest, GetCollectionIsTheEmbeddedList) {
     EXPECT_EQ(countOf(c), 2);
 }
 
-TYPED_TEST(ListCollectionTest, DestroyingTheListReleasesItsRecords) {
+TYPED_TEST(ListCollectionAllocTest, DestroyingTheListReleasesItsRecords) {
     using H = typename TypeParam::value_type;
     const long before = liveAllocations();
     {
@@ -334,7 +338,7 @@ TYPED_TEST(ListCollectionTest, DestroyingTheListReleasesItsRecords) {
 
 // h holds owner A as its last reference; the source handle is an element of
 // A's own list, so releasing A during the assignment destroys the source.
-TYPED_TEST(ListCollectionTest, HandleAssignedFromAnElementOfTheListItReleases) {
+TYPED_TEST(ListCollectionAllocTest, HandleAssignedFromAnElementOfTheListItReleases) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     using Owner = OwnerOfList<TypeParam>;
@@ -358,7 +362,7 @@ TYPED_TEST(ListCollectionTest, HandleAssignedFromAnElementOfTheListItReleases) {
 
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(ListCollectionTest, FailedPushKeepsTheElements) {
+TYPED_TEST(ListCollectionAllocTest, FailedPushKeepsTheElements) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     struct State {
@@ -381,7 +385,7 @@ TYPED_TEST(ListCollectionTest, FailedPushKeepsTheElements) {
     EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.list->push_front(s.h); }, unchanged), 1);
 }
 
-TYPED_TEST(ListCollectionTest, FailedCopyLeavesNothing) {
+TYPED_TEST(ListCollectionAllocTest, FailedCopyLeavesNothing) {
     using H = typename TypeParam::value_type;
     struct State {
         zevororeza::Ptr<TypeParam> list;
@@ -407,7 +411,7 @@ TYPED_TEST(ListCollectionTest, FailedCopyLeavesNothing) {
 
 // The target has fewer elements than the source: reusing its nodes would
 // leave it partly assigned when a later node cannot be allocated.
-TYPED_TEST(ListCollectionTest, FailedAssignmentLeavesTheTargetEmpty) {
+TYPED_TEST(ListCollectionAllocTest, FailedAssignmentLeavesTheTargetEmpty) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     struct State {

@@ -69,6 +69,10 @@ WString longText(int i) { return ZTEXT("an entry long enough to live outside the
 template <class R>
 class StringContainerTest : public ::testing::Test {};
 TYPED_TEST_SUITE(StringContainerTest, StringContainers);
+// Cases that watch the allocator.
+template <class T>
+class StringContainerAllocTest : public StringContainerTest<T> {};
+TYPED_TEST_SUITE(StringContainerAllocTest, StringContainers);
 
 TYPED_TEST(StringContainerTest, NewRecordIsEmpty) {
     using C = Contents<TypeParam>;
@@ -131,7 +135,7 @@ TYPED_TEST(StringContainerTest, SelfAssignmentChangesNothing) {
     EXPECT_TRUE(C::innerCountsAre(*h, 1));
 }
 
-TYPED_TEST(StringContainerTest, FailedCopyLeavesNothing) {
+TYPED_TEST(StringContainerAllocTest, FailedCopyLeavesNothing) {
     using C = Contents<TypeParam>;
     struct State {
         zevororeza::Ptr<TypeParam> source;
@@ -154,7 +158,7 @@ TYPED_TEST(StringContainerTest, FailedCopyLeavesNothing) {
 
 // Short target strings and a longer source: reusing the target's entries
 // would leave it partly assigned when a later buffer cannot be allocated.
-TYPED_TEST(StringContainerTest, FailedAssignmentLeavesTheTargetEmpty) {
+TYPED_TEST(StringContainerAllocTest, FailedAssignmentLeavesTheTargetEmpty) {
     using C = Contents<TypeParam>;
     struct State {
         zevororeza::Ptr<TypeParam> target, source;
@@ -244,7 +248,7 @@ TEST(BinMapProperties, CopySharesTheInnerMaps) {
     EXPECT_EQ(countOf(inner), 2);
 }
 
-TEST(BinMapProperties, LastRecordReleasesTheInnerMapsNobodyElseHolds) {
+TEST(BinMapPropertiesAllocTest, LastRecordReleasesTheInnerMapsNobodyElseHolds) {
     BinStringMapPtr kept;
     kept->m_map[ZTEXT("k")] = longText(1);
     const long before = liveAllocations();
@@ -272,7 +276,7 @@ public:
     int* destroyed = nullptr;
 };
 
-TEST(BinMapProperties, HandleAssignedFromAValueOfTheRecordItReleases) {
+TEST(BinMapPropertiesAllocTest, HandleAssignedFromAValueOfTheRecordItReleases) {
     const long before = liveAllocations();
     {
         int destroyed = 0;

@@ -46,7 +46,7 @@ TEST(Threads, OneObjectManyHandlesDestroyedExactlyOnce) {
 
 // The last references drop on different threads at once: exactly one of the
 // Releases reaches zero.
-TEST(Threads, RacingLastReleasesDestroyOnce) {
+TEST(ThreadsAllocTest, RacingLastReleasesDestroyOnce) {
     g_watchedDestroyed = 0;
     constexpr int kObjects = 2000;
     std::vector<Watched*> objects;
@@ -68,7 +68,7 @@ TEST(Threads, RacingLastReleasesDestroyOnce) {
 }
 
 // A collection shared by handles on every thread; each thread only reads it.
-TEST(Threads, SharedCollectionAndRecordsKeepExactCounts) {
+TEST(ThreadsAllocTest, SharedCollectionAndRecordsKeepExactCounts) {
     const long before = liveAllocations();
     {
         LocalAddContactVectorPtr vec;

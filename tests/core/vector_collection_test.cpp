@@ -70,6 +70,10 @@ class VectorCollectionTest : public ::testing::Test {};
 // collection table test.
 using VectorCases = ::testing::Types<LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(VectorCollectionTest, VectorCases);
+// Cases that watch the allocator.
+template <class T>
+class VectorCollectionAllocTest : public VectorCollectionTest<T> {};
+TYPED_TEST_SUITE(VectorCollectionAllocTest, VectorCases);
 
 TYPED_TEST(VectorCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
@@ -326,7 +330,7 @@ TYPED_TEST(VectorCollectionTest, SelfAssignmentChangesNothing) {
     EXPECT_EQ(countOf(b), 2);
 }
 
-TYPED_TEST(VectorCollectionTest, EmptyHandleIsAnElementLikeAnyOther) {
+TYPED_TEST(VectorCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     const long before = liveAllocations();
@@ -365,7 +369,7 @@ TYPED_TEST(VectorCollectionTest, GetCollectionIsTheEmbeddedArray) {
     EXPECT_EQ(countOf(b), 3);
 }
 
-TYPED_TEST(VectorCollectionTest, DestroyingTheVectorReleasesItsRecords) {
+TYPED_TEST(VectorCollectionAllocTest, DestroyingTheVectorReleasesItsRecords) {
     using H = typename TypeParam::value_type;
     const long before = liveAllocations();
     {
@@ -384,7 +388,7 @@ TYPED_TEST(VectorCollectionTest, DestroyingTheVectorReleasesItsRecords) {
 
 // h holds owner A as its last reference; the source handle is an element of
 // A's own vector, so releasing A during the assignment destroys the source.
-TYPED_TEST(VectorCollectionTest, HandleAssignedFromAnElementOfTheVectorItReleases) {
+TYPED_TEST(VectorCollectionAllocTest, HandleAssignedFromAnElementOfTheVectorItReleases) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     using Owner = OwnerOfVector<TypeParam>;
@@ -409,7 +413,7 @@ TYPED_TEST(VectorCollectionTest, HandleAssignedFromAnElementOfTheVectorItRelease
 
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(VectorCollectionTest, FailedGrowthKeepsTheElements) {
+TYPED_TEST(VectorCollectionAllocTest, FailedGrowthKeepsTheElements) {
     using H = typename TypeParam::value_type;
     using R = RecordOf<TypeParam>;
     struct State {
@@ -439,7 +443,7 @@ TYPED_TEST(VectorCollectionTest, FailedGrowthKeepsTheElements) {
     EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.vec->push_back(s.vec->front()); }, unchanged), 1);
 }
 
-TYPED_TEST(VectorCollectionTest, FailedCopyLeavesNothing) {
+TYPED_TEST(VectorCollectionAllocTest, FailedCopyLeavesNothing) {
     using H = typename TypeParam::value_type;
     struct State {
         zevororeza::Ptr<TypeParam> vec;
@@ -464,7 +468,7 @@ TYPED_TEST(VectorCollectionTest, FailedCopyLeavesNothing) {
 
 // The source needs more storage than the target has: the target gives up its
 // elements and storage first, so a failure leaves it empty.
-TYPED_TEST(VectorCollectionTest, FailedAssignmentToSmallerStorageLeavesTheTargetEmpty) {
+TYPED_TEST(VectorCollectionAllocTest, FailedAssignmentToSmallerStorageLeavesTheTargetEmpty) {
     using H = typename TypeParam::value_type;
     struct State {
         zevororeza::Ptr<TypeParam> target, source;

@@ -29,6 +29,7 @@ struct RecordInfo<CMsgSynTimeSpan> {
 
 using ChatRecords = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
 INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordTest, ChatRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordAllocTest, ChatRecords);
 
 TEST(IMTextMessage, ExactlyTheMiddleThreeOfTheClosingRunStartAtOne) {
     const CIMTextMessagePtr m;
@@ -94,8 +95,12 @@ void expectCopiedFrom(const R& target, const R& source, const R& old) {
 template <class R>
 class CopyDataToObjTest : public ::testing::Test {};
 TYPED_TEST_SUITE(CopyDataToObjTest, ChatRecords);
+// Cases that watch the allocator.
+template <class T>
+class CopyDataToObjAllocTest : public CopyDataToObjTest<T> {};
+TYPED_TEST_SUITE(CopyDataToObjAllocTest, ChatRecords);
 
-TYPED_TEST(CopyDataToObjTest, NullTargetChangesNothing) {
+TYPED_TEST(CopyDataToObjAllocTest, NullTargetChangesNothing) {
     using R = TypeParam;
     const zevororeza::Ptr<R> src = makeFilled<R>(1);
     const zevororeza::Ptr<R> before = snapshotOf(*src);
@@ -137,7 +142,7 @@ TYPED_TEST(CopyDataToObjTest, SelfTargetChangesNothing) {
 // The target starts with empty strings (besides the kept ones), so every copied
 // string needs exactly one allocation, and failing the k-th of them shows
 // exactly which fields must already hold the new values.
-TYPED_TEST(CopyDataToObjTest, FailureKeepsTheFieldsWrittenSoFarAndLeaksNothing) {
+TYPED_TEST(CopyDataToObjAllocTest, FailureKeepsTheFieldsWrittenSoFarAndLeaksNothing) {
     using R = TypeParam;
     struct State {
         zevororeza::Ptr<R> src, dst, old;

@@ -67,6 +67,7 @@ using DownloadRecords = ::testing::Types<CHttpDownloadReq, CHttpDownloadRsp, Fil
                                          IMTradeImageDownloadResult, AlbumHandleParam, FlashHandleParam,
                                          CHelpCenterParam>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordTest, DownloadRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordAllocTest, DownloadRecords);
 
 // Twins share a field list but never convert into one another.
 static_assert(!std::is_convertible<AlbumHandleParam*, IMTradeImageDownloadResult*>::value &&

@@ -53,6 +53,7 @@ struct RecordInfo<CRecentUser> {
 
 using ContactRecords = ::testing::Types<CGroupData, CContactData, LocalAddContact, CFullUid, CRecentUser>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
 
 TEST(GroupData, DefaultIdHasEveryBitSet) {
     CGroupDataPtr g;

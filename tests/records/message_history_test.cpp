@@ -69,6 +69,7 @@ struct RecordInfo<CFeed> {
 
 using MessageHistoryRecords = ::testing::Types<DB_MSG, CMessagesInfo, COnlineMsgs, CDBQuovMemoRcdInfo, CFeed>;
 INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordTest, MessageHistoryRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordAllocTest, MessageHistoryRecords);
 
 // Built in storage full of nonzero bytes, so a string the constructor leaves
 // unbuilt cannot pass as memory that happened to be zero.

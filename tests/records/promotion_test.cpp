@@ -23,6 +23,7 @@ struct RecordInfo<PaString> {
 
 using PromotionRecords = ::testing::Types<Advertisement, PaString>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordTest, PromotionRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordAllocTest, PromotionRecords);
 
 // The library instantiates these vectors; client code reaches their
 // allocating members only through it.
@@ -31,8 +32,12 @@ class CheckAndPromotionVectorTest : public ::testing::Test {};
 using CheckAndPromotionVectors =
     ::testing::Types<AdvertisementVector, PaStringVector, FileSecurityCheckParamVector>;
 TYPED_TEST_SUITE(CheckAndPromotionVectorTest, CheckAndPromotionVectors);
+// Cases that watch the allocator.
+template <class T>
+class CheckAndPromotionVectorAllocTest : public CheckAndPromotionVectorTest<T> {};
+TYPED_TEST_SUITE(CheckAndPromotionVectorAllocTest, CheckAndPromotionVectors);
 
-TYPED_TEST(CheckAndPromotionVectorTest, SharesItsRecordsAndReleasesThemWithItsLastHandle) {
+TYPED_TEST(CheckAndPromotionVectorAllocTest, SharesItsRecordsAndReleasesThemWithItsLastHandle) {
     using V = TypeParam;
     const long before = liveAllocations();
     {

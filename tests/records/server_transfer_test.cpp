@@ -92,6 +92,7 @@ using ServerTransferRecords =
     ::testing::Types<CP2SPutFileParam, CP2SGetFileParam, CP2SPutFileResultParam, CP2SGetFileResultParam,
                      CP2SPutFileProcessParam, CP2SGetFileProcessParam, CP2SCancelParam, CP2SCancelResultParam>;
 INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordTest, ServerTransferRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordAllocTest, ServerTransferRecords);
 
 // Twins share a field list but never convert into one another.
 static_assert(!std::is_convertible<CP2SPutFileProcessParam*, CP2SGetFileProcessParam*>::value &&

@@ -28,6 +28,7 @@ struct RecordInfo<IMRecentTraderUser> {
 
 using SubAccountRecords = ::testing::Types<IMSubUser, IMSubGroup, IMRecentTraderUser>;
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordTest, SubAccountRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordAllocTest, SubAccountRecords);
 
 using SubAccountTwins = ::testing::Types<IMSubUser, IMSubGroup>;
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, ReferenceFieldTest, SubAccountTwins);

@@ -105,6 +105,7 @@ struct RecordInfo<CMsgBoxInfo> {
 using SystemMessageRecords = ::testing::Types<CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
                                               CTribeNotifyMessage, CSubscriptionMessage, CMsgBoxInfo>;
 INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordTest, SystemMessageRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordAllocTest, SystemMessageRecords);
 
 TEST(MsgBoxInfo, DefaultFirstNumberHasEveryBitSet) {
     CMsgBoxInfoPtr box;

@@ -71,6 +71,7 @@ struct RecordInfo<TradeItemList> {
 
 using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
 INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordTest, TradeRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordAllocTest, TradeRecords);
 
 // -- interface references -------------------------------------------------------
 
@@ -146,7 +147,7 @@ TYPED_TEST(TradeListTest, NullHandlesAreCopiedAsNull) {
     EXPECT_EQ(this->counts(), (std::vector<int>{1, 1, 1}));
 }
 
-TEST(TradeOrderListAssignment, AFailedCopyLeavesTheListEmptyAndHoldsNothing) {
+TEST(TradeOrderListAssignmentAllocTest, AFailedCopyLeavesTheListEmptyAndHoldsNothing) {
     struct State {
         std::vector<TradeOrderPtr> orders;  // five distinct records: three for src, two for dst
         TradeOrderListPtr src, dst;

@@ -61,6 +61,7 @@ struct RecordInfo<CEDBContactInfo> {
 using UserDatabaseRecords =
     ::testing::Types<CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo>;
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordTest, UserDatabaseRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordAllocTest, UserDatabaseRecords);
 
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, ReferenceFieldTest, ::testing::Types<CProcUserDBData>);
 

@@ -35,16 +35,34 @@ void deallocate(void* p) noexcept {
     }
 }
 
+// Only suites named ...AllocTest may watch the allocator: where the library
+// is a DLL its allocations never reach this executable's operator new, so
+// those suites run against the library built into the test executable.
+void requireAllocSuite() noexcept {
+    const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();
+    if (info != nullptr && std::strstr(info->test_suite_name(), "AllocTest") == nullptr) {
+        ADD_FAILURE() << info->test_suite_name() << "." << info->name()
+                      << " watches the allocator: move it to a suite whose name ends in AllocTest";
+    }
+}
+
 }  // namespace
 
 namespace ztest {
 
-long liveAllocations() noexcept { return g_live.load(std::memory_order_relaxed); }
+long liveAllocations() noexcept {
+    requireAllocSuite();
+    return g_live.load(std::memory_order_relaxed);
+}
 void failNthAllocation(long n) noexcept {
+    if (n != 0) {
+        requireAllocSuite();
+    }
     t_countdown = n;
     t_failWithNull = false;
 }
 void nullForNthAllocation(long n) noexcept {
+    requireAllocSuite();
     t_countdown = n;
     t_failWithNull = true;
 }
@@ -56,9 +74,11 @@ SweepTotals& sweepTotals() noexcept {
 
 namespace {
 
-// Prints the sweep's figures once the whole run is over.
+// Says which form of the library the run tests, and prints the sweep's
+// figures once the whole run is over.
 class SweepReport : public ::testing::Environment {
 public:
+    void SetUp() override { std::printf("library form: %s\n", ZTEST_LIBRARY_FORM); }
     void TearDown() override {
         const SweepTotals& t = sweepTotals();
         if (t.operations > 0) {

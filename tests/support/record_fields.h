@@ -201,4 +201,11 @@ class RecordTest : public ::testing::Test {};
 
 TYPED_TEST_SUITE_P(RecordTest);
 
+// The cases that watch the allocator (failures, leaks) form a suite of their
+// own, run wherever the test executable sees the library's allocations.
+template <class R>
+class RecordAllocTest : public RecordTest<R> {};
+
+TYPED_TEST_SUITE_P(RecordAllocTest);
+
 }  // namespace ztest

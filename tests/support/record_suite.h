@@ -3,6 +3,7 @@
 //
 //   using ContactRecords = ::testing::Types<CGroupData, CContactData>;
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
 #pragma once
 
 #include <vector>
@@ -21,7 +22,7 @@ TYPED_TEST_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero) {
     EXPECT_EQ(r->Release(), 0u);
 }
 
-TYPED_TEST_P(RecordTest, HandleCreatesDefaultRecordWithCountOne) {
+TYPED_TEST_P(RecordAllocTest, HandleCreatesDefaultRecordWithCountOne) {
     using R = TypeParam;
     const long before = liveAllocations();
     {
@@ -116,7 +117,7 @@ TYPED_TEST_P(RecordTest, SelfAssignmentChangesNothing) {
     EXPECT_EQ(countOf(r), 1);
 }
 
-TYPED_TEST_P(RecordTest, CreationFailureLeavesNothing) {
+TYPED_TEST_P(RecordAllocTest, CreationFailureLeavesNothing) {
     using R = TypeParam;
     sweepAllocationFailures([] {
         R* r = R::CreateInstance();
@@ -126,7 +127,7 @@ TYPED_TEST_P(RecordTest, CreationFailureLeavesNothing) {
     sweepAllocationFailures([] { zevororeza::Ptr<R> h; });
 }
 
-TYPED_TEST_P(RecordTest, CopyFailureLeavesNothingAndTheSourceIntact) {
+TYPED_TEST_P(RecordAllocTest, CopyFailureLeavesNothingAndTheSourceIntact) {
     using R = TypeParam;
     struct State {
         zevororeza::Ptr<R> src, snapshot;
@@ -149,7 +150,7 @@ TYPED_TEST_P(RecordTest, CopyFailureLeavesNothingAndTheSourceIntact) {
     EXPECT_EQ(probeRefTotal(), refs);
 }
 
-TYPED_TEST_P(RecordTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
+TYPED_TEST_P(RecordAllocTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
     using R = TypeParam;
     struct State {
         zevororeza::Ptr<R> src, dst, oldDst;
@@ -182,11 +183,11 @@ TYPED_TEST_P(RecordTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
         });
 }
 
-REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero,
-                            HandleCreatesDefaultRecordWithCountOne, FieldsFollowTheBaseInTableOrder,
+REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero, FieldsFollowTheBaseInTableOrder,
                             AccessMatchesTheTable, CopyTakesEveryFieldButNotTheCount,
-                            AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing,
-                            CreationFailureLeavesNothing, CopyFailureLeavesNothingAndTheSourceIntact,
+                            AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing);
+REGISTER_TYPED_TEST_SUITE_P(RecordAllocTest, HandleCreatesDefaultRecordWithCountOne, CreationFailureLeavesNothing,
+                            CopyFailureLeavesNothingAndTheSourceIntact,
                             AssignmentFailureKeepsAssignedFieldsAndOldOnes);
 
 }  // namespace ztest

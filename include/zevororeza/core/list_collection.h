@@ -22,7 +22,7 @@
 namespace zevororeza {
 
 template <class Record>
-class ZEVOROREZA_EXPORT ListCollection : public CZL_ParamImpl {
+class ListCollection : public CZL_ParamImpl {
 public:
     using value_type = Ptr<Record>;
     using list_type = std::list<value_type>;

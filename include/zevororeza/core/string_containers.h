@@ -65,7 +65,7 @@ public:
 
 // Declared ahead of the list below: BinMapProperties holds these handles.
 using BinStringMapPtr = zevororeza::Ptr<BinStringMap>;
-extern template class zevororeza::Ptr<BinStringMap>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringMap>);
 
 class ZEVOROREZA_EXPORT BinMapProperties : public CZL_ParamImpl {
 public:
@@ -83,6 +83,6 @@ using BinStringListPtr = zevororeza::Ptr<BinStringList>;
 using BinStringSetPtr = zevororeza::Ptr<BinStringSet>;
 using BinMapPropertiesPtr = zevororeza::Ptr<BinMapProperties>;
 
-extern template class zevororeza::Ptr<BinStringList>;
-extern template class zevororeza::Ptr<BinStringSet>;
-extern template class zevororeza::Ptr<BinMapProperties>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringSet>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinMapProperties>);

@@ -21,7 +21,7 @@
 namespace zevororeza {
 
 template <class Record>
-class ZEVOROREZA_EXPORT VectorCollection : public CZL_ParamImpl {
+class VectorCollection : public CZL_ParamImpl {
 public:
     using value_type = Ptr<Record>;
     using vector_type = std::vector<value_type>;

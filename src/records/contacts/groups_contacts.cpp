@@ -14,20 +14,20 @@ LocalAddContact* LocalAddContact::CreateInstance() { return new LocalAddContact;
 CFullUid* CFullUid::CreateInstance() { return new CFullUid; }
 CRecentUser* CRecentUser::CreateInstance() { return new CRecentUser; }
 
-template class zevororeza::Ptr<CGroupData>;
-template class zevororeza::Ptr<CContactData>;
-template class zevororeza::Ptr<LocalAddContact>;
-template class zevororeza::Ptr<CFullUid>;
-template class zevororeza::Ptr<CRecentUser>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CGroupData>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CContactData>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<LocalAddContact>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CFullUid>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CRecentUser>;
 
-template class zevororeza::ListCollection<CGroupData>;
-template class zevororeza::ListCollection<CContactData>;
-template class zevororeza::ListCollection<CFullUid>;
-template class zevororeza::ListCollection<CRecentUser>;
-template class zevororeza::VectorCollection<LocalAddContact>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CGroupData>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CContactData>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CFullUid>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CRecentUser>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<LocalAddContact>;
 
-template class zevororeza::Ptr<CGroupDataList>;
-template class zevororeza::Ptr<CContactDataList>;
-template class zevororeza::Ptr<CFullUidList>;
-template class zevororeza::Ptr<CRecentUserList>;
-template class zevororeza::Ptr<LocalAddContactVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CGroupDataList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CContactDataList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CFullUidList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CRecentUserList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<LocalAddContactVector>;

@@ -10,14 +10,14 @@ IMSubUser* IMSubUser::CreateInstance() { return new IMSubUser; }
 IMSubGroup* IMSubGroup::CreateInstance() { return new IMSubGroup; }
 IMRecentTraderUser* IMRecentTraderUser::CreateInstance() { return new IMRecentTraderUser; }
 
-template class zevororeza::Ptr<IMSubUser>;
-template class zevororeza::Ptr<IMSubGroup>;
-template class zevororeza::Ptr<IMRecentTraderUser>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMSubUser>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMSubGroup>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMRecentTraderUser>;
 
-template class zevororeza::VectorCollection<IMSubUser>;
-template class zevororeza::VectorCollection<IMSubGroup>;
-template class zevororeza::VectorCollection<IMRecentTraderUser>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<IMSubUser>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<IMSubGroup>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<IMRecentTraderUser>;
 
-template class zevororeza::Ptr<IMSubUserVector>;
-template class zevororeza::Ptr<IMSubGroupVector>;
-template class zevororeza::Ptr<IMRecentTraderUserVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMSubUserVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMSubGroupVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMRecentTraderUserVector>;

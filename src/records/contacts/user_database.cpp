@@ -14,20 +14,20 @@ DBUserExtrInfo* DBUserExtrInfo::CreateInstance() { return new DBUserExtrInfo; }
 CDBContactInfoDetail* CDBContactInfoDetail::CreateInstance() { return new CDBContactInfoDetail; }
 CEDBContactInfo* CEDBContactInfo::CreateInstance() { return new CEDBContactInfo; }
 
-template class zevororeza::Ptr<CProcUserDBData>;
-template class zevororeza::Ptr<DBUserBaseInfo>;
-template class zevororeza::Ptr<DBUserExtrInfo>;
-template class zevororeza::Ptr<CDBContactInfoDetail>;
-template class zevororeza::Ptr<CEDBContactInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CProcUserDBData>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DBUserBaseInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DBUserExtrInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CDBContactInfoDetail>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CEDBContactInfo>;
 
-template class zevororeza::ListCollection<CProcUserDBData>;
-template class zevororeza::ListCollection<CDBContactInfoDetail>;
-template class zevororeza::ListCollection<CEDBContactInfo>;
-template class zevororeza::VectorCollection<DBUserBaseInfo>;
-template class zevororeza::VectorCollection<DBUserExtrInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CProcUserDBData>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CDBContactInfoDetail>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CEDBContactInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<DBUserBaseInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<DBUserExtrInfo>;
 
-template class zevororeza::Ptr<CProcUserDBDataList>;
-template class zevororeza::Ptr<CDBContactInfoDetailList>;
-template class zevororeza::Ptr<CEDBContactInfoList>;
-template class zevororeza::Ptr<DBUserBaseInfoVector>;
-template class zevororeza::Ptr<DBUserExtrInfoVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CProcUserDBDataList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CDBContactInfoDetailList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CEDBContactInfoList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DBUserBaseInfoVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DBUserExtrInfoVector>;

@@ -51,13 +51,13 @@ void CMsgSynTimeSpan::CopyDataToObj(CMsgSynTimeSpan* target) const {
     target->m_n4 = m_n4;
 }
 
-template class zevororeza::Ptr<CIMTextMessage>;
-template class zevororeza::Ptr<CMsgSynTimeSpan>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMsgSynTimeSpan>;
 
-template class zevororeza::ListCollection<CIMTextMessage>;
-template class zevororeza::VectorCollection<CIMTextMessage>;
-template class zevororeza::VectorCollection<CMsgSynTimeSpan>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CIMTextMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CIMTextMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CMsgSynTimeSpan>;
 
-template class zevororeza::Ptr<CIMTextMessageList>;
-template class zevororeza::Ptr<CIMTextMessageVector>;
-template class zevororeza::Ptr<CMsgSynTimeSpanVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessageList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessageVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMsgSynTimeSpanVector>;

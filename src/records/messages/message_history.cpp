@@ -14,22 +14,22 @@ COnlineMsgs* COnlineMsgs::CreateInstance() { return new COnlineMsgs; }
 CDBQuovMemoRcdInfo* CDBQuovMemoRcdInfo::CreateInstance() { return new CDBQuovMemoRcdInfo; }
 CFeed* CFeed::CreateInstance() { return new CFeed; }
 
-template class zevororeza::Ptr<DB_MSG>;
-template class zevororeza::Ptr<CMessagesInfo>;
-template class zevororeza::Ptr<COnlineMsgs>;
-template class zevororeza::Ptr<CDBQuovMemoRcdInfo>;
-template class zevororeza::Ptr<CFeed>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DB_MSG>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMessagesInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<COnlineMsgs>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CDBQuovMemoRcdInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CFeed>;
 
-template class zevororeza::ListCollection<COnlineMsgs>;
-template class zevororeza::ListCollection<CDBQuovMemoRcdInfo>;
-template class zevororeza::ListCollection<CFeed>;
-template class zevororeza::VectorCollection<DB_MSG>;
-template class zevororeza::VectorCollection<CMessagesInfo>;
-template class zevororeza::VectorCollection<CDBQuovMemoRcdInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<COnlineMsgs>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CDBQuovMemoRcdInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CFeed>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<DB_MSG>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CMessagesInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CDBQuovMemoRcdInfo>;
 
-template class zevororeza::Ptr<COnlineMsgsList>;
-template class zevororeza::Ptr<CDBQuovMemoRcdInfoList>;
-template class zevororeza::Ptr<CFeedList>;
-template class zevororeza::Ptr<DB_MSGVector>;
-template class zevororeza::Ptr<CMessagesInfoVector>;
-template class zevororeza::Ptr<CDBQuovMemoRcdInfoVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<COnlineMsgsList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CDBQuovMemoRcdInfoList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CFeedList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DB_MSGVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMessagesInfoVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CDBQuovMemoRcdInfoVector>;

@@ -16,15 +16,15 @@ CTribeNotifyMessage* CTribeNotifyMessage::CreateInstance() { return new CTribeNo
 CSubscriptionMessage* CSubscriptionMessage::CreateInstance() { return new CSubscriptionMessage; }
 CMsgBoxInfo* CMsgBoxInfo::CreateInstance() { return new CMsgBoxInfo; }
 
-template class zevororeza::Ptr<CSystemMessage>;
-template class zevororeza::Ptr<CSystemMessageEx>;
-template class zevororeza::Ptr<CLocalSystemMessage>;
-template class zevororeza::Ptr<CTribeNotifyMessage>;
-template class zevororeza::Ptr<CSubscriptionMessage>;
-template class zevororeza::Ptr<CMsgBoxInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessageEx>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CLocalSystemMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CTribeNotifyMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSubscriptionMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMsgBoxInfo>;
 
-template class zevororeza::VectorCollection<CSystemMessage>;
-template class zevororeza::VectorCollection<CSubscriptionMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CSystemMessage>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CSubscriptionMessage>;
 
-template class zevororeza::Ptr<CSystemMessageVector>;
-template class zevororeza::Ptr<CSubscriptionMessageVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessageVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSubscriptionMessageVector>;

@@ -8,11 +8,11 @@ PaString::~PaString() = default;
 Advertisement* Advertisement::CreateInstance() { return new Advertisement; }
 PaString* PaString::CreateInstance() { return new PaString; }
 
-template class zevororeza::Ptr<Advertisement>;
-template class zevororeza::Ptr<PaString>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<Advertisement>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<PaString>;
 
-template class zevororeza::VectorCollection<Advertisement>;
-template class zevororeza::VectorCollection<PaString>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<Advertisement>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<PaString>;
 
-template class zevororeza::Ptr<AdvertisementVector>;
-template class zevororeza::Ptr<PaStringVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<AdvertisementVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<PaStringVector>;

@@ -36,8 +36,8 @@ CGoodInfo* CGoodInfo::CreateInstance() { return new CGoodInfo; }
 TradeOrderList* TradeOrderList::CreateInstance() { return new TradeOrderList; }
 TradeItemList* TradeItemList::CreateInstance() { return new TradeItemList; }
 
-template class zevororeza::Ptr<TradeOrder>;
-template class zevororeza::Ptr<TradeItem>;
-template class zevororeza::Ptr<CGoodInfo>;
-template class zevororeza::Ptr<TradeOrderList>;
-template class zevororeza::Ptr<TradeItemList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeOrder>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeItem>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CGoodInfo>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeOrderList>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeItemList>;

@@ -18,14 +18,14 @@ AlbumHandleParam* AlbumHandleParam::CreateInstance() { return new AlbumHandlePar
 FlashHandleParam* FlashHandleParam::CreateInstance() { return new FlashHandleParam; }
 CHelpCenterParam* CHelpCenterParam::CreateInstance() { return new CHelpCenterParam; }
 
-template class zevororeza::Ptr<CHttpDownloadReq>;
-template class zevororeza::Ptr<CHttpDownloadRsp>;
-template class zevororeza::Ptr<FileSecurityCheckParam>;
-template class zevororeza::Ptr<IMTradeImageDownloadResult>;
-template class zevororeza::Ptr<AlbumHandleParam>;
-template class zevororeza::Ptr<FlashHandleParam>;
-template class zevororeza::Ptr<CHelpCenterParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CHttpDownloadReq>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CHttpDownloadRsp>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<FileSecurityCheckParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMTradeImageDownloadResult>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<AlbumHandleParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<FlashHandleParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CHelpCenterParam>;
 
-template class zevororeza::VectorCollection<FileSecurityCheckParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<FileSecurityCheckParam>;
 
-template class zevororeza::Ptr<FileSecurityCheckParamVector>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<FileSecurityCheckParamVector>;

@@ -18,11 +18,11 @@ CP2SGetFileProcessParam* CP2SGetFileProcessParam::CreateInstance() { return new 
 CP2SCancelParam* CP2SCancelParam::CreateInstance() { return new CP2SCancelParam; }
 CP2SCancelResultParam* CP2SCancelResultParam::CreateInstance() { return new CP2SCancelResultParam; }
 
-template class zevororeza::Ptr<CP2SPutFileParam>;
-template class zevororeza::Ptr<CP2SGetFileParam>;
-template class zevororeza::Ptr<CP2SPutFileResultParam>;
-template class zevororeza::Ptr<CP2SGetFileResultParam>;
-template class zevororeza::Ptr<CP2SPutFileProcessParam>;
-template class zevororeza::Ptr<CP2SGetFileProcessParam>;
-template class zevororeza::Ptr<CP2SCancelParam>;
-template class zevororeza::Ptr<CP2SCancelResultParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SPutFileParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SGetFileParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SPutFileResultParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SGetFileResultParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SPutFileProcessParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SGetFileProcessParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SCancelParam>;
+template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CP2SCancelResultParam>;

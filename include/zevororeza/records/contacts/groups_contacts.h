@@ -109,20 +109,20 @@ using CFullUidListPtr = zevororeza::Ptr<CFullUidList>;
 using CRecentUserListPtr = zevororeza::Ptr<CRecentUserList>;
 using LocalAddContactVectorPtr = zevororeza::Ptr<LocalAddContactVector>;
 
-extern template class zevororeza::Ptr<CGroupData>;
-extern template class zevororeza::Ptr<CContactData>;
-extern template class zevororeza::Ptr<LocalAddContact>;
-extern template class zevororeza::Ptr<CFullUid>;
-extern template class zevororeza::Ptr<CRecentUser>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGroupData>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CContactData>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<LocalAddContact>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFullUid>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CRecentUser>);
 
-extern template class zevororeza::ListCollection<CGroupData>;
-extern template class zevororeza::ListCollection<CContactData>;
-extern template class zevororeza::ListCollection<CFullUid>;
-extern template class zevororeza::ListCollection<CRecentUser>;
-extern template class zevororeza::VectorCollection<LocalAddContact>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CGroupData>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CContactData>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CFullUid>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CRecentUser>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<LocalAddContact>);
 
-extern template class zevororeza::Ptr<CGroupDataList>;
-extern template class zevororeza::Ptr<CContactDataList>;
-extern template class zevororeza::Ptr<CFullUidList>;
-extern template class zevororeza::Ptr<CRecentUserList>;
-extern template class zevororeza::Ptr<LocalAddContactVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGroupDataList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CContactDataList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFullUidList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CRecentUserList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<LocalAddContactVector>);

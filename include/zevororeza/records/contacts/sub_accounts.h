@@ -72,14 +72,14 @@ using IMSubUserVectorPtr = zevororeza::Ptr<IMSubUserVector>;
 using IMSubGroupVectorPtr = zevororeza::Ptr<IMSubGroupVector>;
 using IMRecentTraderUserVectorPtr = zevororeza::Ptr<IMRecentTraderUserVector>;
 
-extern template class zevororeza::Ptr<IMSubUser>;
-extern template class zevororeza::Ptr<IMSubGroup>;
-extern template class zevororeza::Ptr<IMRecentTraderUser>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubUser>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubGroup>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMRecentTraderUser>);
 
-extern template class zevororeza::VectorCollection<IMSubUser>;
-extern template class zevororeza::VectorCollection<IMSubGroup>;
-extern template class zevororeza::VectorCollection<IMRecentTraderUser>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMSubUser>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMSubGroup>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMRecentTraderUser>);
 
-extern template class zevororeza::Ptr<IMSubUserVector>;
-extern template class zevororeza::Ptr<IMSubGroupVector>;
-extern template class zevororeza::Ptr<IMRecentTraderUserVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubUserVector>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubGroupVector>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMRecentTraderUserVector>);

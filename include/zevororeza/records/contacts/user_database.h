@@ -136,20 +136,20 @@ using CEDBContactInfoListPtr = zevororeza::Ptr<CEDBContactInfoList>;
 using DBUserBaseInfoVectorPtr = zevororeza::Ptr<DBUserBaseInfoVector>;
 using DBUserExtrInfoVectorPtr = zevororeza::Ptr<DBUserExtrInfoVector>;
 
-extern template class zevororeza::Ptr<CProcUserDBData>;
-extern template class zevororeza::Ptr<DBUserBaseInfo>;
-extern template class zevororeza::Ptr<DBUserExtrInfo>;
-extern template class zevororeza::Ptr<CDBContactInfoDetail>;
-extern template class zevororeza::Ptr<CEDBContactInfo>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CProcUserDBData>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserBaseInfo>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserExtrInfo>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBContactInfoDetail>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CEDBContactInfo>);
 
-extern template class zevororeza::ListCollection<CProcUserDBData>;
-extern template class zevororeza::ListCollection<CDBContactInfoDetail>;
-extern template class zevororeza::ListCollection<CEDBContactInfo>;
-extern template class zevororeza::VectorCollection<DBUserBaseInfo>;
-extern template class zevororeza::VectorCollection<DBUserExtrInfo>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CProcUserDBData>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CDBContactInfoDetail>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CEDBContactInfo>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<DBUserBaseInfo>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<DBUserExtrInfo>);
 
-extern template class zevororeza::Ptr<CProcUserDBDataList>;
-extern template class zevororeza::Ptr<CDBContactInfoDetailList>;
-extern template class zevororeza::Ptr<CEDBContactInfoList>;
-extern template class zevororeza::Ptr<DBUserBaseInfoVector>;
-extern template class zevororeza::Ptr<DBUserExtrInfoVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CProcUserDBDataList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBContactInfoDetailList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CEDBContactInfoList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserBaseInfoVector>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserExtrInfoVector>);

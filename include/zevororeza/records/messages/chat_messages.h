@@ -98,13 +98,13 @@ using CIMTextMessageListPtr = zevororeza::Ptr<CIMTextMessageList>;
 using CIMTextMessageVectorPtr = zevororeza::Ptr<CIMTextMessageVector>;
 using CMsgSynTimeSpanVectorPtr = zevororeza::Ptr<CMsgSynTimeSpanVector>;
 
-extern template class zevororeza::Ptr<CIMTextMessage>;
-extern template class zevororeza::Ptr<CMsgSynTimeSpan>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgSynTimeSpan>);
 
-extern template class zevororeza::ListCollection<CIMTextMessage>;
-extern template class zevororeza::VectorCollection<CIMTextMessage>;
-extern template class zevororeza::VectorCollection<CMsgSynTimeSpan>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CIMTextMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CIMTextMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CMsgSynTimeSpan>);
 
-extern template class zevororeza::Ptr<CIMTextMessageList>;
-extern template class zevororeza::Ptr<CIMTextMessageVector>;
-extern template class zevororeza::Ptr<CMsgSynTimeSpanVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessageList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessageVector>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgSynTimeSpanVector>);

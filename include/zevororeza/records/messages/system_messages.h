@@ -156,15 +156,15 @@ using CSubscriptionMessageVector = zevororeza::VectorCollection<CSubscriptionMes
 using CSystemMessageVectorPtr = zevororeza::Ptr<CSystemMessageVector>;
 using CSubscriptionMessageVectorPtr = zevororeza::Ptr<CSubscriptionMessageVector>;
 
-extern template class zevororeza::Ptr<CSystemMessage>;
-extern template class zevororeza::Ptr<CSystemMessageEx>;
-extern template class zevororeza::Ptr<CLocalSystemMessage>;
-extern template class zevororeza::Ptr<CTribeNotifyMessage>;
-extern template class zevororeza::Ptr<CSubscriptionMessage>;
-extern template class zevororeza::Ptr<CMsgBoxInfo>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessageEx>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CLocalSystemMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CTribeNotifyMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSubscriptionMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgBoxInfo>);
 
-extern template class zevororeza::VectorCollection<CSystemMessage>;
-extern template class zevororeza::VectorCollection<CSubscriptionMessage>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CSystemMessage>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CSubscriptionMessage>);
 
-extern template class zevororeza::Ptr<CSystemMessageVector>;
-extern template class zevororeza::Ptr<CSubscriptionMessageVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessageVector>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSubscriptionMessageVector>);

@@ -56,11 +56,11 @@ using PaStringVector = zevororeza::VectorCollection<PaString>;
 using AdvertisementVectorPtr = zevororeza::Ptr<AdvertisementVector>;
 using PaStringVectorPtr = zevororeza::Ptr<PaStringVector>;
 
-extern template class zevororeza::Ptr<Advertisement>;
-extern template class zevororeza::Ptr<PaString>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<Advertisement>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<PaString>);
 
-extern template class zevororeza::VectorCollection<Advertisement>;
-extern template class zevororeza::VectorCollection<PaString>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<Advertisement>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<PaString>);
 
-extern template class zevororeza::Ptr<AdvertisementVector>;
-extern template class zevororeza::Ptr<PaStringVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<AdvertisementVector>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<PaStringVector>);

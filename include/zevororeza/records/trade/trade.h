@@ -37,7 +37,7 @@ public:
 
 // Declared ahead of the list below: TradeOrderList holds these handles.
 using TradeOrderPtr = zevororeza::Ptr<TradeOrder>;
-extern template class zevororeza::Ptr<TradeOrder>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrder>);
 
 class ZEVOROREZA_EXPORT TradeItem : public CZL_ParamImpl {
 public:
@@ -52,7 +52,7 @@ public:
 
 // Declared ahead of the list below: TradeItemList holds these handles.
 using TradeItemPtr = zevororeza::Ptr<TradeItem>;
-extern template class zevororeza::Ptr<TradeItem>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeItem>);
 
 class ZEVOROREZA_EXPORT CGoodInfo : public CZL_ParamImpl {
 public:
@@ -103,6 +103,6 @@ using CGoodInfoPtr = zevororeza::Ptr<CGoodInfo>;
 using TradeOrderListPtr = zevororeza::Ptr<TradeOrderList>;
 using TradeItemListPtr = zevororeza::Ptr<TradeItemList>;
 
-extern template class zevororeza::Ptr<CGoodInfo>;
-extern template class zevororeza::Ptr<TradeOrderList>;
-extern template class zevororeza::Ptr<TradeItemList>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGoodInfo>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrderList>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeItemList>);

@@ -131,14 +131,14 @@ using FileSecurityCheckParamVector = zevororeza::VectorCollection<FileSecurityCh
 
 using FileSecurityCheckParamVectorPtr = zevororeza::Ptr<FileSecurityCheckParamVector>;
 
-extern template class zevororeza::Ptr<CHttpDownloadReq>;
-extern template class zevororeza::Ptr<CHttpDownloadRsp>;
-extern template class zevororeza::Ptr<FileSecurityCheckParam>;
-extern template class zevororeza::Ptr<IMTradeImageDownloadResult>;
-extern template class zevororeza::Ptr<AlbumHandleParam>;
-extern template class zevororeza::Ptr<FlashHandleParam>;
-extern template class zevororeza::Ptr<CHelpCenterParam>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHttpDownloadReq>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHttpDownloadRsp>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FileSecurityCheckParam>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMTradeImageDownloadResult>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<AlbumHandleParam>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FlashHandleParam>);
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHelpCenterParam>);
 
-extern template class zevororeza::VectorCollection<FileSecurityCheckParam>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<FileSecurityCheckParam>);
 
-extern template class zevororeza::Ptr<FileSecurityCheckParamVector>;
+ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FileSecurityCheckParamVector>);
