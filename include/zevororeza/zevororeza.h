@@ -3,6 +3,7 @@
 #pragma once
 
 #include <zevororeza/core/com.h>
+#include <zevororeza/core/config_check.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/list_collection.h>
@@ -10,6 +11,7 @@
 #include <zevororeza/core/string_containers.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
+#include <zevororeza/config.h>
 #include <zevororeza/export.h>
 
 #include <zevororeza/records/contacts/groups_contacts.h>

@@ -17,6 +17,8 @@
 // handed to a handle: the count governs only objects from CreateInstance.
 #pragma once
 
+#include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
+
 #include <atomic>
 #include <cstdint>
 
