@@ -1,5 +1,6 @@
 // Every class of the library: the counted base, the handles, the list and
-// vector collections, the string containers and every record.
+// vector collections, the string containers and every record; and the UTF-8
+// conversions of the wide text.
 #pragma once
 
 #include <zevororeza/core/com.h>
@@ -9,6 +10,7 @@
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/string_containers.h>
+#include <zevororeza/core/utf8.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/config.h>
