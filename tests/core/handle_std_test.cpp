@@ -2,6 +2,7 @@
 // ordered and unordered containers, and (compiled as C++20 too) the ranges
 // algorithms, which need a std::movable element.
 #include <algorithm>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <set>
@@ -51,6 +52,7 @@ TYPED_TEST(HandleStdTest, ComparisonsBothWays) {
     EXPECT_FALSE(empty != nullptr || nullptr != empty);
     EXPECT_TRUE(a != nullptr && nullptr != a);
     EXPECT_FALSE(a == nullptr || nullptr == a);
+    EXPECT_TRUE(empty == 0 && 0 == empty && a != NULL && NULL != a) << "older code tests with 0 and NULL";
 
     EXPECT_TRUE(a == pa && pa == a);
     EXPECT_TRUE(b != pa && pa != b);

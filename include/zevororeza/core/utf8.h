@@ -19,6 +19,8 @@
 // output grows only through the string's own operations.
 #pragma once
 
+#include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
+
 #include <cstddef>
 #include <cstdint>
 #include <stdexcept>
