@@ -8,8 +8,11 @@
 
 namespace {
 
+// The wide fields as UTF-8 for the terminal; text that is not valid UTF-16
+// is shown with the reason instead of being mangled.
 std::string narrow(const zevororeza::WString& text) {
-    return std::string(text.begin(), text.end());  // the example's texts are ASCII
+    const auto utf8 = zevororeza::toUtf8(text);
+    return utf8 ? utf8.text : utf8.text + "<" + zevororeza::describe(utf8.error) + ">";
 }
 
 int countOf(const CZL_ParamImpl* object) { return object != nullptr ? object->m_refCount.load() : 0; }
@@ -35,7 +38,7 @@ int main() {
     std::printf("1. created: count %d, m_by4..m_by6 = %d %d %d\n", countOf(message), message->m_by4,
                 message->m_by5, message->m_by6);
     message->m_str1 = ZTEXT("alice");
-    message->m_str2 = ZTEXT("the shipment left this morning");
+    message->m_str2 = ZTEXT("caf\u00E9 \u65E5\u672C \U0001F600: the shipment left this morning");
     message->m_ll1 = 1700000000;
 
     CIMTextMessageVectorPtr inbox;  // a new, empty vector

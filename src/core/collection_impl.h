@@ -3,6 +3,10 @@
 // copy of every allocating member, and client modules call into them.
 #pragma once
 
+#include <cstddef>
+#include <functional>
+#include <utility>
+
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/vector_collection.h>
 
@@ -20,6 +24,14 @@ void clear_and_copy(Container& dst, const Container& src) {
         dst.clear();
         throw;
     }
+}
+
+// Whether h is one of v's elements (std::less: a total order on any pointers).
+template <class Vector>
+bool is_element_of(const Vector& v, const typename Vector::value_type& h) noexcept {
+    const std::less<const typename Vector::value_type*> before;
+    const auto* const first = v.data();
+    return !v.empty() && !before(&h, first) && before(&h, first + v.size());
 }
 
 }  // namespace detail
@@ -62,6 +74,18 @@ void ListCollection<Record>::push_back(const value_type& h) {
 template <class Record>
 void ListCollection<Record>::push_front(const value_type& h) {
     m_list.push_front(h);
+}
+
+// The node is allocated before h is moved into it, so a failure leaves h as
+// it was. List nodes never move, so h may also be one of this list's elements.
+template <class Record>
+void ListCollection<Record>::push_back(value_type&& h) {
+    m_list.push_back(std::move(h));
+}
+
+template <class Record>
+void ListCollection<Record>::push_front(value_type&& h) {
+    m_list.push_front(std::move(h));
 }
 
 template <class Record>
@@ -134,6 +158,37 @@ template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos,
                                                                              const value_type& h) {
     return m_vec1.insert(pos, h);  // takes its own copy of h before anything moves
+}
+
+// A standard vector may assume that an rvalue argument is no element of its
+// own, so an own element goes in as a copy and its old slot is emptied after
+// the copy succeeded. Otherwise the storage is obtained before h is moved
+// (handles move without throwing), so a failure leaves h as it was.
+
+template <class Record>
+void VectorCollection<Record>::push_back(value_type&& h) {
+    if (detail::is_element_of(m_vec1, h)) {
+        const std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
+        m_vec1.push_back(h);
+        m_vec1[from] = value_type(nullptr);  // the old slot gives up its reference
+        return;
+    }
+    m_vec1.push_back(std::move(h));
+}
+
+template <class Record>
+typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, value_type&& h) {
+    if (detail::is_element_of(m_vec1, h)) {
+        std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
+        const std::size_t at = static_cast<std::size_t>(pos - m_vec1.begin());
+        m_vec1.insert(pos, h);
+        if (from >= at) {
+            ++from;  // moved up by the insertion
+        }
+        m_vec1[from] = value_type(nullptr);  // the old slot gives up its reference
+        return m_vec1.begin() + static_cast<std::ptrdiff_t>(at);
+    }
+    return m_vec1.insert(pos, std::move(h));
 }
 
 template <class Record>

@@ -6,6 +6,8 @@
 // AddRef and Release in that slot order.
 #pragma once
 
+#include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
+
 #if defined(_WIN32)
 
 #include <unknwn.h>

@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <type_traits>
 
 #include <zevororeza/core/com.h>
@@ -73,16 +74,17 @@ public:
         }
         return p;
     }
-    //! takes over other's reference, leaving other empty; returns the pointer held
-    T* operator=(Ptr&& other) noexcept {
-        T* const p = other.m_p;
+    //! takes over other's reference, leaving other empty. Returns the handle,
+    //! as a standard move does, so handles are std::movable (sortable and
+    //! swappable by the ranges algorithms); it converts to the pointer held.
+    Ptr& operator=(Ptr&& other) noexcept {
         if (this != &other) {
-            other.m_p = nullptr;
             T* const old = m_p;
-            m_p = p;
+            m_p = other.m_p;
+            other.m_p = nullptr;
             release(old);
         }
-        return p;
+        return *this;
     }
 
     // -- modifiers ----------------------------------------------------------
@@ -112,6 +114,8 @@ public:
     operator IUnknown*() const noexcept { return m_p; }
     T* operator->() const noexcept { return m_p; }
     T& operator*() const noexcept { return *m_p; }
+    //! test a handle with h != nullptr: `if (h)` is ambiguous, as the handle
+    //! converts both to T* and to IUnknown*
     bool operator==(T* p) const noexcept { return m_p == p; }
     bool operator!=(T* p) const noexcept { return m_p != p; }
 
@@ -130,4 +134,76 @@ private:
     T* m_p;
 };
 
+// -- comparisons and hashing ------------------------------------------------
+//
+// Handles compare, order and hash by the pointer they hold, so they serve as
+// keys of std::set, std::map and std::unordered_map and sort with the
+// standard algorithms. Header-only: nothing of it is exported.
+//
+//   h1 == h2, h1 != h2, h1 < h2       // the pointers held (std::less order)
+//   h == nullptr, nullptr != h        // the test for an empty handle
+//   p == h, h == p                    // against a plain T*
+
+template <class T>
+bool operator==(const Ptr<T>& a, const Ptr<T>& b) noexcept {
+    return a.operator->() == b.operator->();
+}
+template <class T>
+bool operator!=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
+    return a.operator->() != b.operator->();
+}
+template <class T>
+bool operator<(const Ptr<T>& a, const Ptr<T>& b) noexcept {
+    return std::less<T*>()(a.operator->(), b.operator->());
+}
+template <class T>
+bool operator>(const Ptr<T>& a, const Ptr<T>& b) noexcept {
+    return b < a;
+}
+template <class T>
+bool operator<=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
+    return !(b < a);
+}
+template <class T>
+bool operator>=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
+    return !(a < b);
+}
+
+template <class T>
+bool operator==(const Ptr<T>& h, std::nullptr_t) noexcept {
+    return h.operator->() == nullptr;
+}
+template <class T>
+bool operator==(std::nullptr_t, const Ptr<T>& h) noexcept {
+    return h.operator->() == nullptr;
+}
+template <class T>
+bool operator!=(const Ptr<T>& h, std::nullptr_t) noexcept {
+    return h.operator->() != nullptr;
+}
+template <class T>
+bool operator!=(std::nullptr_t, const Ptr<T>& h) noexcept {
+    return h.operator->() != nullptr;
+}
+
+// The handle on the left is the member operator==(T*) and operator!=(T*).
+template <class T>
+bool operator==(T* p, const Ptr<T>& h) noexcept {
+    return h.operator->() == p;
+}
+template <class T>
+bool operator!=(T* p, const Ptr<T>& h) noexcept {
+    return h.operator->() != p;
+}
+
 }  // namespace zevororeza
+
+namespace std {
+
+//! hashes the pointer held, consistent with operator==
+template <class T>
+struct hash<zevororeza::Ptr<T>> {
+    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(h.operator->()); }
+};
+
+}  // namespace std

@@ -52,6 +52,10 @@ public:
     //! on failure the list keeps the elements it had
     void push_back(const value_type& h);
     void push_front(const value_type& h);
+    //! take over h's reference, leaving h empty (no count changes). On
+    //! failure the list keeps its elements and h keeps its reference.
+    void push_back(value_type&& h);
+    void push_front(value_type&& h);
     //! on an empty list nothing happens
     void pop_back() noexcept;
     void pop_front() noexcept;

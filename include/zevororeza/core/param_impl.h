@@ -17,6 +17,8 @@
 // handed to a handle: the count governs only objects from CreateInstance.
 #pragma once
 
+#include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
+
 #include <atomic>
 #include <cstdint>
 
@@ -39,6 +41,16 @@ public:
     //! out-location: E_POINTER.
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppvObject) final;
 
+// GCC 12 at -O1 and above warns, falsely, that the atomic operations on the
+// count write into "a region of size 0" when the object comes from a handle
+// built in the same function: it follows the handle's path for a null
+// CreateInstance result into the count. The counting operations below are
+// kept quiet; a module's own reads of m_refCount are its own (see README).
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wstringop-overflow"
+#endif
+
     //! returns the count after the increment
     ULONG STDMETHODCALLTYPE AddRef() final {
         return static_cast<ULONG>(m_refCount.fetch_add(1, std::memory_order_seq_cst)) + 1u;
@@ -53,6 +65,10 @@ public:
         }
         return n;
     }
+
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
     //! changed only by AddRef and Release
     std::atomic<std::int32_t> m_refCount;

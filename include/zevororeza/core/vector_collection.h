@@ -55,6 +55,11 @@ public:
     //! inserts before pos and returns the new element's iterator; h may be
     //! one of this vector's own elements
     iterator insert(iterator pos, const value_type& h);
+    //! take over h's reference, leaving h empty (no count changes); h may be
+    //! one of this vector's own elements, whose slot is then left empty. On
+    //! failure the vector keeps its elements and h keeps its reference.
+    void push_back(value_type&& h);
+    iterator insert(iterator pos, value_type&& h);
     //! on an empty vector nothing happens
     void pop_back() noexcept;
     //! pos must designate an element; returns the same position

@@ -9,6 +9,8 @@
 // of the unit type: L"..." on Windows, u"..." elsewhere.
 #pragma once
 
+#include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
+
 #include <string>
 
 namespace zevororeza {

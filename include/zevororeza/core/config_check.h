@@ -1,0 +1,92 @@
+// Compile-time refusal of a module that cannot work with this library.
+//
+// Records hold standard-library types (strings, lists, vectors, maps) whose
+// layout depends on how a module is compiled. A module built with settings
+// other than the library's would link and then read the library's objects
+// with the wrong layout. Each setting that changes the layout is therefore
+// recorded when the library is configured (zevororeza/config.h) and compared
+// here, in every module that includes a header of the library, the library's
+// own sources included:
+//
+//   - the language: C++17 or later;
+//   - the standard library (libstdc++, libc++, the MSVC library);
+//   - libstdc++: _GLIBCXX_USE_CXX11_ABI and _GLIBCXX_DEBUG;
+//   - MSVC: the iterator debug level and the runtime library, recorded in
+//     every object file through #pragma detect_mismatch, so the linker
+//     refuses to mix objects that disagree.
+//
+// A further setting takes one line in config.h.in, its detection in
+// cmake/RecordConfig.cmake and one comparison block below.
+#pragma once
+
+#if defined(_MSVC_LANG)
+#define ZEVOROREZA_CPLUSPLUS_ _MSVC_LANG
+#else
+#define ZEVOROREZA_CPLUSPLUS_ __cplusplus
+#endif
+#if ZEVOROREZA_CPLUSPLUS_ < 201703L
+#error "zevororeza needs C++17 or later: compile this module with -std=c++17 (MSVC: /std:c++17) or a later standard"
+#else
+
+#include <cstddef>  // any standard header: defines the standard library's own macros
+
+#include <zevororeza/config.h>
+
+// -- the standard library ---------------------------------------------------
+
+#if defined(_LIBCPP_VERSION)
+#define ZEVOROREZA_CLIENT_STDLIB_ 2
+#elif defined(__GLIBCXX__)
+#define ZEVOROREZA_CLIENT_STDLIB_ 1
+#elif defined(_MSVC_STL_VERSION)
+#define ZEVOROREZA_CLIENT_STDLIB_ 3
+#else
+#define ZEVOROREZA_CLIENT_STDLIB_ 0
+#endif
+
+#if ZEVOROREZA_CLIENT_STDLIB_ != ZEVOROREZA_BUILT_STDLIB
+#if ZEVOROREZA_BUILT_STDLIB == 1 && ZEVOROREZA_CLIENT_STDLIB_ == 2
+#error "zevororeza was built with libstdc++ but this module uses libc++ (-stdlib=libc++): their strings and containers differ; build the module with libstdc++"
+#elif ZEVOROREZA_BUILT_STDLIB == 2 && ZEVOROREZA_CLIENT_STDLIB_ == 1
+#error "zevororeza was built with libc++ but this module uses libstdc++: their strings and containers differ; build the module with -stdlib=libc++"
+#else
+#error "zevororeza was built with another C++ standard library than this module uses: their strings and containers differ; build both with the same one"
+#endif
+#endif
+
+// -- libstdc++: string ABI and debug containers -----------------------------
+
+#if ZEVOROREZA_CLIENT_STDLIB_ == 1
+#if _GLIBCXX_USE_CXX11_ABI != ZEVOROREZA_BUILT_CXX11_ABI
+#if ZEVOROREZA_BUILT_CXX11_ABI
+#error "zevororeza was built with _GLIBCXX_USE_CXX11_ABI=1 but this module with _GLIBCXX_USE_CXX11_ABI=0: std::basic_string and std::list have another layout; remove -D_GLIBCXX_USE_CXX11_ABI=0"
+#else
+#error "zevororeza was built with _GLIBCXX_USE_CXX11_ABI=0 but this module with _GLIBCXX_USE_CXX11_ABI=1: std::basic_string and std::list have another layout; build the module with -D_GLIBCXX_USE_CXX11_ABI=0"
+#endif
+#endif
+
+#if defined(_GLIBCXX_DEBUG) && !ZEVOROREZA_BUILT_GLIBCXX_DEBUG
+#error "zevororeza was built without _GLIBCXX_DEBUG but this module defines it: the debug containers have another layout; remove -D_GLIBCXX_DEBUG (-D_GLIBCXX_ASSERTIONS checks accesses and keeps the layout)"
+#elif !defined(_GLIBCXX_DEBUG) && ZEVOROREZA_BUILT_GLIBCXX_DEBUG
+#error "zevororeza was built with _GLIBCXX_DEBUG but this module is not: the debug containers have another layout; build the module with -D_GLIBCXX_DEBUG"
+#endif
+#endif
+
+// -- MSVC: iterator debug level and runtime library -------------------------
+
+#if defined(_MSC_VER)
+#define ZEVOROREZA_STRINGIFY2_(x) #x
+#define ZEVOROREZA_STRINGIFY_(x) ZEVOROREZA_STRINGIFY2_(x)
+#pragma detect_mismatch("zevororeza_iterator_debug_level", ZEVOROREZA_STRINGIFY_(_ITERATOR_DEBUG_LEVEL))
+#if defined(_DLL) && defined(_DEBUG)
+#pragma detect_mismatch("zevororeza_runtime_library", "MDd_DynamicDebug")
+#elif defined(_DLL)
+#pragma detect_mismatch("zevororeza_runtime_library", "MD_DynamicRelease")
+#elif defined(_DEBUG)
+#pragma detect_mismatch("zevororeza_runtime_library", "MTd_StaticDebug")
+#else
+#pragma detect_mismatch("zevororeza_runtime_library", "MT_StaticRelease")
+#endif
+#endif
+
+#endif  // C++17 or later

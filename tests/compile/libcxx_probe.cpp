@@ -1,0 +1,2 @@
+#include <cstddef>
+int main() { return 0; }
