@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renews the ABI baseline abi/zevororeza.abi from the current tree: builds the
+# `abi` preset (g++, RelWithDebInfo) and writes abidw's description of the
+# library. Run it only for an intended change, after raising the major version
+# (see abi/check.sh); commit the baseline together with the change.
+#
+#   abi/renew.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset abi >/dev/null
+cmake --build --preset abi
+lib=$(find build/abi -maxdepth 1 -name 'libzevororeza.so.*.*' | head -n 1)
+[[ -n "$lib" ]] || { echo "abi/renew: no library built in build/abi" >&2; exit 1; }
+# Options that keep the file free of build paths and source locations, so it
+# is the same from any checkout.
+abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash "$lib" >abi/zevororeza.abi
+echo "abi/renew: wrote abi/zevororeza.abi from $lib ($(wc -c <abi/zevororeza.abi) bytes)"
