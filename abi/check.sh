@@ -4,9 +4,10 @@
 #
 #   abi/check.sh LIBRARY [BASELINE]      # BASELINE defaults to abi/zevororeza.abi
 #
-# The library must be a g++ RelWithDebInfo build, as the baseline is (the
-# `abi` presets make one): abidiff reads the types from .debug_info, and without
-# it compares nothing and still exits 0, so that is checked first.
+# The library must be built as the baseline was, by the `abi` presets: g++ of
+# the version recorded in abi/zevororeza.compiler, RelWithDebInfo. abidiff reads
+# the types from .debug_info, and without it compares nothing and still exits
+# 0, so that is checked first.
 #
 # Renewal, when a change of the binary interface is intended: raise the major
 # version in CMakeLists.txt's project(VERSION) (a new SONAME; rename the
@@ -25,9 +26,15 @@ fail() { echo "abi/check: $*" >&2; exit 1; }
 size=$(readelf -S -W "$lib" | awk '$2 == ".debug_info" {print $6}')
 [[ -n "$size" && $((16#$size)) -gt 0 ]] ||
     fail "$lib has no .debug_info: abidiff would compare no types; build it with the abi preset (RelWithDebInfo)"
-producer=$(readelf --debug-dump=info "$lib" 2>/dev/null | grep -m 1 'DW_AT_producer' || true)
-[[ "$producer" == *"GNU C++"* ]] ||
-    fail "$lib was not compiled by g++ (${producer##*: }): the baseline is a g++ build, another compiler's types differ"
+# The same compiler, version and optimisation as the baseline: another
+# compiler describes the same types differently and shows false changes.
+producer=$(readelf --debug-dump=info "$lib" 2>/dev/null | awk '/DW_AT_producer/ && !seen {sub(/.*: /, ""); print; seen = 1}')
+compiler=$(awk '{print $1, $2, $3}' <<<"$producer")
+expected=$(cat "${baseline%.abi}.compiler" 2>/dev/null || true)
+[[ -n "$expected" ]] || fail "no ${baseline%.abi}.compiler next to the baseline (abi/renew.sh writes it)"
+[[ "$compiler" == "$expected" ]] ||
+    fail "$lib was compiled by '$compiler', the baseline by '$expected': build it with the abi preset, or renew the baseline for the new compiler"
+[[ " $producer " == *" -O2 "* ]] || fail "$lib is not an -O2 build as the baseline is (RelWithDebInfo): $producer"
 
 status=0
 abidiff --no-added-syms "$baseline" "$lib" || status=$?

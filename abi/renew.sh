@@ -15,7 +15,9 @@ lib=$(find build/abi -maxdepth 1 -name 'libzevororeza.so.*.*' | head -n 1)
 # Options that keep the file free of build paths and source locations, so it
 # is the same from any checkout.
 abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash "$lib" >abi/zevororeza.abi
-echo "abi/renew: wrote abi/zevororeza.abi from $lib ($(wc -c <abi/zevororeza.abi) bytes)"
+# The compiler and its version, which abi/check.sh requires of a compared library.
+readelf --debug-dump=info "$lib" | awk '/DW_AT_producer/ && !seen {sub(/.*: /, ""); print $1, $2, $3; seen = 1}' >abi/zevororeza.compiler
+echo "abi/renew: wrote abi/zevororeza.abi from $lib ($(wc -c <abi/zevororeza.abi) bytes, $(cat abi/zevororeza.compiler))"
 
 # The symbols file, in demangled form so that it reads the same on every
 # architecture whose types have the same names.
