@@ -3,8 +3,14 @@
 #  - one vtable for each of the 159 classes, CreateInstance for the 79 counted ones;
 #  - nothing else of its own but members, vtables and typeinfo of those classes
 #    (no standard-library code, no global data);
+#  - no inline code that only an unoptimised build emits out of line (the
+#    records' own constructors, placement new and delete), so that the list is
+#    the same at -O0 as at -O2;
 #  - no constructors of its own at load: .init_array holds only the toolchain's
 #    frame_dummy, .fini_array only its __do_global_dtors_aux.
+# Works on a stripped library, as packaged: it reads the dynamic symbol table
+# and the dynamic relocations only, and names the load-time entries from the
+# static symbol table where there still is one.
 set -euo pipefail
 lib="$1"
 fail() { echo "check_exports: $*" >&2; exit 1; }
@@ -18,21 +24,37 @@ factories=$(grep -c '::CreateInstance()$' <<<"$symbols" || true)
 foreign=$(grep -E '^[0-9a-f]+ [A-Za-z] (void |bool )?(std::|__gnu_cxx::)' <<<"$symbols" || true)
 [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$foreign"
 
+placement=$(grep -E '^[0-9a-f]+ [A-Za-z] operator (new|delete)' <<<"$symbols" || true)
+[[ -z "$placement" ]] || fail "operator new or delete is exported:"$'\n'"$placement"
+# A record's constructors are inline: exported only where an unoptimised build
+# emitted them, which a module then binds to instead of its own copy.
+ctors=$(grep -E '^[0-9a-f]+ [A-Za-z] ([A-Za-z_0-9]+)::\1\(' <<<"$symbols" || true)
+[[ -z "$ctors" ]] || fail "inline constructors of records are exported:"$'\n'"$ctors"
+
 # Data objects exported: only vtables and typeinfo.
 data=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[BbDdGgSsRr]$/ {print $3}' | grep -Ev '^_ZT[VIS]' || true)
 [[ -z "$data" ]] || fail "global data is exported: $data"
 
-# Load-time code: every .init_array/.fini_array entry must be the toolchain's
-# own (frame_dummy, __do_global_dtors_aux from crtbegin), never the library's.
+# Load-time code: each .init_array/.fini_array slot is filled by a dynamic
+# relocation (kept when the library is stripped) whose addend is the function.
+# The toolchain's crtbegin puts exactly one entry in each, frame_dummy and
+# __do_global_dtors_aux; a constructor or destructor of the library's own
+# adds one. With a static symbol table the entries must also have those names.
 allowed='^(frame_dummy|__do_global_dtors_aux)$'
+statics=$(nm "$lib" 2>/dev/null || true)
+relocs=$(readelf -r -W "$lib")
 for section in .init_array .fini_array; do
     read -r addr size < <(readelf -S -W "$lib" | sed -n "s/.*\\$section  *[A-Z_]*  *\([0-9a-f]*\)  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1 \2/p")
     [[ -n "${addr:-}" ]] || continue
+    entries=$((16#$size / 8))
+    ((entries <= 1)) || fail "$section has $entries entries: the library has code of its own at load or unload"
     for ((off = 0; off < 16#$size; off += 8)); do
         slot=$(printf '%016x' $((16#$addr + off)))
-        target=$(readelf -r -W "$lib" | awk -v s="$slot" '$1 == s {print $NF}')
-        name=$(nm "$lib" | awk -v t="$(printf '%016x' $((16#${target:-0})))" '$1 == t {print $3}' | head -n 1)
+        target=$(awk -v s="$slot" '$1 == s {print $NF}' <<<"$relocs")
+        [[ -n "$target" ]] || fail "$section slot at 0x$slot has no dynamic relocation"
+        [[ -n "$statics" ]] || continue
+        name=$(awk -v t="$(printf '%016x' $((16#$target)))" '$1 == t {print $3}' <<<"$statics" | head -n 1)
         [[ "$name" =~ $allowed ]] || fail "$section runs ${name:-unknown code at 0x$target}: the library has code of its own at load or unload"
     done
 done
-echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code)"
+echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code$([[ -n "$statics" ]] || echo ", stripped"))"

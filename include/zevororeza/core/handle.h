@@ -12,6 +12,25 @@
 // Every counted class T has its handle T##Ptr, an alias of Ptr<T> that the
 // library instantiates and exports. The handle owns exactly one reference
 // while it is not empty; copying it copies the reference, never the object.
+//! \file
+//! \brief zevororeza::Ptr, the counted handle of every counted class.
+//!
+//! \class zevororeza::Ptr
+//! \brief A counted handle: one reference to one counted object of class T.
+//!
+//! A default-constructed handle is never empty: it creates an object through
+//! T::CreateInstance and owns its first reference. While not empty it owns
+//! exactly one reference; copying the handle copies the reference, never the
+//! object, and the handle's destructor releases it. Every counted class has its
+//! handle, named with Ptr appended (CGroupDataPtr for CGroupData), an
+//! instantiation that the library exports.
+//!
+//! \code
+//! CGroupDataPtr group;               // new record, count 1
+//! CGroupDataPtr alias = group;       // same record, count 2
+//! CGroupDataPtr none(false);         // empty, nothing created
+//! none = alias;                      // count 3
+//! \endcode
 #pragma once
 
 #include <cstddef>
@@ -110,13 +129,19 @@ public:
 
     // -- access (no test for null) ------------------------------------------
 
+    //! the object, or null; no reference is taken
     operator T*() const noexcept { return m_p; }
+    //! the object as IUnknown, or null; no reference is taken
     operator IUnknown*() const noexcept { return m_p; }
+    //! the object; the handle must not be empty
     T* operator->() const noexcept { return m_p; }
+    //! the object; the handle must not be empty
     T& operator*() const noexcept { return *m_p; }
+    //! true when the handle holds p (null for an empty handle)
     //! test a handle with h != nullptr: `if (h)` is ambiguous, as the handle
     //! converts both to T* and to IUnknown*
     bool operator==(T* p) const noexcept { return m_p == p; }
+    //! true when the handle does not hold p
     bool operator!=(T* p) const noexcept { return m_p != p; }
 
 private:

@@ -7,6 +7,8 @@
 // One pointer to any object with the IUnknown operations, null by default.
 // Unlike a handle it has no virtual operations and never creates an object;
 // the library calls only AddRef and Release through it.
+//! \file
+//! \brief zevororeza::InterfaceRef, the counted interface reference field kind.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +17,12 @@
 
 namespace zevororeza {
 
+//! \brief A field that holds one reference on any IUnknown object (m_sp1, ...).
+//!
+//! Null by default. It owns one reference while not null: copying it takes
+//! another, destroying or reassigning it releases its own. It never creates
+//! an object and calls only AddRef and Release. The object may be the
+//! caller's own: it must stay valid (its module loaded) while referenced.
 class InterfaceRef {
 public:
     // -- construction -------------------------------------------------------
@@ -41,6 +49,7 @@ public:
         reset(p);
         return *this;
     }
+    //! releases the object held (if any); post: null
     InterfaceRef& operator=(std::nullptr_t) noexcept {
         reset(nullptr);
         return *this;
@@ -65,8 +74,11 @@ public:
 
     // -- access (no test for null) ------------------------------------------
 
+    //! the object held, or null; no reference is taken
     operator IUnknown*() const noexcept { return m_p; }
+    //! the object held; must not be null
     IUnknown* operator->() const noexcept { return m_p; }
+    //! the object held, or null; no reference is taken
     IUnknown* get() const noexcept { return m_p; }
 
 private:

@@ -10,6 +10,18 @@
 // Each named collection (CGroupDataList, ...) is an alias of
 // ListCollection<Record> that the library instantiates and exports; its
 // allocating members run inside the library.
+//! \file
+//! \brief zevororeza::ListCollection, the counted list of handles to one record class.
+//!
+//! \class zevororeza::ListCollection
+//! \brief A counted doubly linked list of handles to records of one class.
+//!
+//! A counted object itself (CZL_ParamImpl), held through its own handle
+//! (CGroupDataListPtr). Each element is a handle that owns one reference on
+//! its record; removing the element, or destroying the list at its last
+//! Release, releases it. Each named list (CGroupDataList, ...) is an alias
+//! of an instantiation that the library exports; its allocating members run
+//! inside the library.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +36,17 @@ namespace zevororeza {
 template <class Record>
 class ListCollection : public CZL_ParamImpl {
 public:
+    //! the element: a handle, one reference on its record
     using value_type = Ptr<Record>;
+    //! the embedded container
     using list_type = std::list<value_type>;
+    //! iterator over the handles
     using iterator = typename list_type::iterator;
+    //! read-only iterator over the handles
     using const_iterator = typename list_type::const_iterator;
+    //! iterator from the last handle to the first
     using reverse_iterator = typename list_type::reverse_iterator;
+    //! read-only iterator from the last handle to the first
     using const_reverse_iterator = typename list_type::const_reverse_iterator;
 
     // -- construction -------------------------------------------------------
@@ -48,9 +66,11 @@ public:
 
     // -- modifiers ----------------------------------------------------------
 
+    //! removes every element, releasing their records
     void clear() noexcept;
     //! on failure the list keeps the elements it had
     void push_back(const value_type& h);
+    //! on failure the list keeps the elements it had
     void push_front(const value_type& h);
     //! take over h's reference, leaving h empty (no count changes). On
     //! failure the list keeps its elements and h keeps its reference.
@@ -58,6 +78,7 @@ public:
     void push_front(value_type&& h);
     //! on an empty list nothing happens
     void pop_back() noexcept;
+    //! on an empty list nothing happens
     void pop_front() noexcept;
     //! returns the element after the removed one; given end(), removes
     //! nothing and returns begin()
@@ -65,23 +86,38 @@ public:
 
     // -- access (front and back: the list must not be empty) ----------------
 
+    //! the first element
     value_type& front() noexcept { return m_list.front(); }
+    //! the first element
     const value_type& front() const noexcept { return m_list.front(); }
+    //! the last element
     value_type& back() noexcept { return m_list.back(); }
+    //! the last element
     const value_type& back() const noexcept { return m_list.back(); }
+    //! the first position
     iterator begin() noexcept { return m_list.begin(); }
+    //! the first position
     const_iterator begin() const noexcept { return m_list.begin(); }
+    //! the position past the last
     iterator end() noexcept { return m_list.end(); }
+    //! the position past the last
     const_iterator end() const noexcept { return m_list.end(); }
+    //! the last position, going backwards
     reverse_iterator rbegin() noexcept { return m_list.rbegin(); }
+    //! the last position, going backwards
     const_reverse_iterator rbegin() const noexcept { return m_list.rbegin(); }
+    //! the position before the first, going backwards
     reverse_iterator rend() noexcept { return m_list.rend(); }
+    //! the position before the first, going backwards
     const_reverse_iterator rend() const noexcept { return m_list.rend(); }
+    //! the number of elements
     std::int32_t size() const noexcept { return static_cast<std::int32_t>(m_list.size()); }
+    //! true when there are no elements
     bool empty() const noexcept { return m_list.empty(); }
     //! the embedded list itself; the collection's operations see every change
     list_type& getCollection() noexcept { return m_list; }
 
+    //! the elements, in order (field m_list, an embedded std::list)
     list_type m_list;
 };
 

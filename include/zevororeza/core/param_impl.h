@@ -15,6 +15,8 @@
 //
 // Objects built directly (on the stack, inside another object) are never
 // handed to a handle: the count governs only objects from CreateInstance.
+//! \file
+//! \brief CZL_ParamImpl, the counted base of every record and collection.
 #pragma once
 
 #include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
@@ -25,6 +27,22 @@
 #include <zevororeza/core/com.h>
 #include <zevororeza/export.h>
 
+//! \brief The counted base of every record and collection: IUnknown with a
+//! reference count.
+//!
+//! An object lives as long as references are held on it. CreateInstance
+//! allocates inside the library and returns count 0, owned by nobody; the
+//! Release that brings the count to zero destroys the object through its
+//! virtual destructor, whose code is in the library too, so memory goes back
+//! to the allocator it came from whichever module calls it. The count is
+//! never copied. Objects built directly (on the stack, inside another
+//! object) are never handed to a handle.
+//!
+//! \code
+//! CGroupData* raw = CGroupData::CreateInstance();  // count 0, nobody owns it
+//! raw->AddRef();                                   // count 1
+//! raw->Release();                                  // returns 0, destroyed
+//! \endcode
 class ZEVOROREZA_EXPORT CZL_ParamImpl : public IUnknown {
 public:
     //! post: count 0

@@ -9,6 +9,18 @@
 // Each named collection (LocalAddContactVector, ...) is an alias of
 // VectorCollection<Record> that the library instantiates and exports; its
 // allocating members run inside the library.
+//! \file
+//! \brief zevororeza::VectorCollection, the counted array of handles to one record class.
+//!
+//! \class zevororeza::VectorCollection
+//! \brief A counted growable array of handles to records of one class.
+//!
+//! A counted object itself (CZL_ParamImpl), held through its own handle
+//! (CIMTextMessageVectorPtr). Each element is a handle that owns one reference
+//! on its record; removing the element, or destroying the vector at its last
+//! Release, releases it. Each named vector (CIMTextMessageVector, ...) is an
+//! alias of an instantiation that the library exports; its allocating members
+//! run inside the library.
 #pragma once
 
 #include <cstdint>
@@ -23,11 +35,17 @@ namespace zevororeza {
 template <class Record>
 class VectorCollection : public CZL_ParamImpl {
 public:
+    //! the element: a handle, one reference on its record
     using value_type = Ptr<Record>;
+    //! the embedded container
     using vector_type = std::vector<value_type>;
+    //! iterator over the handles
     using iterator = typename vector_type::iterator;
+    //! read-only iterator over the handles
     using const_iterator = typename vector_type::const_iterator;
+    //! iterator from the last handle to the first
     using reverse_iterator = typename vector_type::reverse_iterator;
+    //! read-only iterator from the last handle to the first
     using const_reverse_iterator = typename vector_type::const_reverse_iterator;
 
     // -- construction -------------------------------------------------------
@@ -48,6 +66,7 @@ public:
 
     // -- modifiers ----------------------------------------------------------
 
+    //! removes every element, releasing their records
     void clear() noexcept;
     //! h may be one of this vector's own elements; on failure the vector
     //! keeps its elements
@@ -69,27 +88,44 @@ public:
 
     // -- access (no range checks) -------------------------------------------
 
+    //! element i; 0 <= i < size()
     value_type& operator[](std::int32_t i) noexcept { return m_vec1[static_cast<std::size_t>(i)]; }
+    //! element i; 0 <= i < size()
     const value_type& operator[](std::int32_t i) const noexcept {
         return m_vec1[static_cast<std::size_t>(i)];
     }
+    //! the first element
     value_type& front() noexcept { return m_vec1.front(); }
+    //! the first element
     const value_type& front() const noexcept { return m_vec1.front(); }
+    //! the last element
     value_type& back() noexcept { return m_vec1.back(); }
+    //! the last element
     const value_type& back() const noexcept { return m_vec1.back(); }
+    //! the first position
     iterator begin() noexcept { return m_vec1.begin(); }
+    //! the first position
     const_iterator begin() const noexcept { return m_vec1.begin(); }
+    //! the position past the last
     iterator end() noexcept { return m_vec1.end(); }
+    //! the position past the last
     const_iterator end() const noexcept { return m_vec1.end(); }
+    //! the last position, going backwards
     reverse_iterator rbegin() noexcept { return m_vec1.rbegin(); }
+    //! the last position, going backwards
     const_reverse_iterator rbegin() const noexcept { return m_vec1.rbegin(); }
+    //! the position before the first, going backwards
     reverse_iterator rend() noexcept { return m_vec1.rend(); }
+    //! the position before the first, going backwards
     const_reverse_iterator rend() const noexcept { return m_vec1.rend(); }
+    //! the number of elements
     std::int32_t size() const noexcept { return static_cast<std::int32_t>(m_vec1.size()); }
+    //! true when there are no elements
     bool empty() const noexcept { return m_vec1.empty(); }
     //! the embedded array itself; the collection's operations see every change
     vector_type& getCollection() noexcept { return m_vec1; }
 
+    //! the elements, in order (field m_vec1, an embedded std::vector)
     vector_type m_vec1;
 };
 

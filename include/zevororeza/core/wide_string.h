@@ -7,22 +7,29 @@
 // On Windows the unit is wchar_t, so the platform's wide APIs take the strings
 // as they are; elsewhere it is char16_t. ZTEXT turns a literal into a literal
 // of the unit type: L"..." on Windows, u"..." elsewhere.
+//! \file
+//! \brief zevororeza::WString, the text type of every field, and ZTEXT for its literals.
 #pragma once
 
 #include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
 
 #include <string>
 
+//! \brief The library's templates and types: handles, collections, interface
+//! references and the wide string. The records themselves are at global scope.
 namespace zevororeza {
 
 #if defined(_WIN32)
+//! the 16-bit code unit: wchar_t on Windows
 using WChar = wchar_t;
 #define ZEVOROREZA_WIDE_LITERAL_(s) L##s
 #else
+//! the 16-bit code unit: char16_t outside Windows
 using WChar = char16_t;
 #define ZEVOROREZA_WIDE_LITERAL_(s) u##s
 #endif
 
+//! a string of 16-bit code units with value semantics, empty when constructed
 using WString = std::basic_string<WChar>;
 
 static_assert(sizeof(WChar) == 2, "the wide string holds 16-bit code units");

@@ -13,6 +13,14 @@
 // source's handles, so a failure part-way leaves that list empty.
 // TradeOrder and TradeItem hold the same field but stay distinct classes with
 // distinct handles.
+//! \file
+//! \brief Trade orders, items and goods, and the records that gather orders and items in a list.
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
+//! at count 0, or by default-constructing its handle (count 1), and
+//! destroyed inside the library by the Release that drops its last
+//! reference. A handle, a collection element and a field holding a handle
+//! or an interface reference each own one reference.
 #pragma once
 
 #include <cstdint>
@@ -24,50 +32,103 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \brief A trade order, wrapping one interface reference.
+//!
+//! A counted record (CZL_ParamImpl) whose fields are public data members,
+//! listed in layout order with their widths and defaults; modules built
+//! against this header read and write them directly. It is held through
+//! TradeOrderPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT TradeOrder : public CZL_ParamImpl {
 public:
+    //! @{
+    //! copies take every field and start at count 0; assignment copies the
+    //! fields and leaves the target's count; the destructor runs at the last
+    //! Release; CreateInstance returns a new record at count 0, owned by nobody
+    //! until a handle or an AddRef takes it
     TradeOrder() = default;
     TradeOrder(const TradeOrder&) = default;
     TradeOrder& operator=(const TradeOrder&) = default;
     ~TradeOrder() override;
     static TradeOrder* CreateInstance();
+    //! @}
 
-    zevororeza::InterfaceRef m_sp1;
+    zevororeza::InterfaceRef m_sp1;  //!< counted interface reference, one reference on its object, default null
 };
 
 // Declared ahead of the list below: TradeOrderList holds these handles.
+//! @{
+//! handles of the records: each owns one reference on its record (zevororeza::Ptr)
 using TradeOrderPtr = zevororeza::Ptr<TradeOrder>;
+//! @}
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrder>);
 
+//! \brief A trade item, wrapping one interface reference.
+//!
+//! A counted record (CZL_ParamImpl) whose fields are public data members,
+//! listed in layout order with their widths and defaults; modules built
+//! against this header read and write them directly. It is held through
+//! TradeItemPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT TradeItem : public CZL_ParamImpl {
 public:
+    //! @{
+    //! copies take every field and start at count 0; assignment copies the
+    //! fields and leaves the target's count; the destructor runs at the last
+    //! Release; CreateInstance returns a new record at count 0, owned by nobody
+    //! until a handle or an AddRef takes it
     TradeItem() = default;
     TradeItem(const TradeItem&) = default;
     TradeItem& operator=(const TradeItem&) = default;
     ~TradeItem() override;
     static TradeItem* CreateInstance();
+    //! @}
 
-    zevororeza::InterfaceRef m_sp1;
+    zevororeza::InterfaceRef m_sp1;  //!< counted interface reference, one reference on its object, default null
 };
 
 // Declared ahead of the list below: TradeItemList holds these handles.
+//! @{
+//! handles of the records: each owns one reference on its record (zevororeza::Ptr)
 using TradeItemPtr = zevororeza::Ptr<TradeItem>;
+//! @}
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeItem>);
 
+//! \brief Goods: a wide string paired with an interface reference.
+//!
+//! A counted record (CZL_ParamImpl) whose fields are public data members,
+//! listed in layout order with their widths and defaults; modules built
+//! against this header read and write them directly. It is held through
+//! CGoodInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CGoodInfo : public CZL_ParamImpl {
 public:
+    //! @{
+    //! copies take every field and start at count 0; assignment copies the
+    //! fields and leaves the target's count; the destructor runs at the last
+    //! Release; CreateInstance returns a new record at count 0, owned by nobody
+    //! until a handle or an AddRef takes it
     CGoodInfo() = default;
     CGoodInfo(const CGoodInfo&) = default;
     CGoodInfo& operator=(const CGoodInfo&) = default;
     ~CGoodInfo() override;
     static CGoodInfo* CreateInstance();
+    //! @}
 
-    zevororeza::WString m_str1;
-    zevororeza::InterfaceRef m_sp1;
+    zevororeza::WString m_str1;  //!< wide string, default empty
+    zevororeza::InterfaceRef m_sp1;  //!< counted interface reference, one reference on its object, default null
 };
 
+//! \brief A list of trade orders, with a wide string and two counts.
+//!
+//! A counted record (CZL_ParamImpl) whose fields are public data members,
+//! listed in layout order with their widths and defaults; modules built
+//! against this header read and write them directly. It is held through
+//! TradeOrderListPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT TradeOrderList : public CZL_ParamImpl {
 public:
+    //! @{
+    //! copies take every field and start at count 0; assignment copies the
+    //! fields and leaves the target's count; the destructor runs at the last
+    //! Release; CreateInstance returns a new record at count 0, owned by nobody
+    //! until a handle or an AddRef takes it
     TradeOrderList() = default;
     //! the source's handles in order: every order gains one reference
     TradeOrderList(const TradeOrderList&) = default;
@@ -76,15 +137,27 @@ public:
     TradeOrderList& operator=(const TradeOrderList& other);
     ~TradeOrderList() override;
     static TradeOrderList* CreateInstance();
+    //! @}
 
-    std::list<TradeOrderPtr> m_list;
-    zevororeza::WString m_str1;
-    std::int32_t m_n1 = 0;  // no default of its own; zeroed
-    std::int32_t m_n2 = 0;  // no default of its own; zeroed
+    std::list<TradeOrderPtr> m_list;  //!< embedded linked list of handles, one reference per element, default empty
+    zevororeza::WString m_str1;  //!< wide string, default empty
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
 };
 
+//! \brief A list of trade items.
+//!
+//! A counted record (CZL_ParamImpl) whose fields are public data members,
+//! listed in layout order with their widths and defaults; modules built
+//! against this header read and write them directly. It is held through
+//! TradeItemListPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT TradeItemList : public CZL_ParamImpl {
 public:
+    //! @{
+    //! copies take every field and start at count 0; assignment copies the
+    //! fields and leaves the target's count; the destructor runs at the last
+    //! Release; CreateInstance returns a new record at count 0, owned by nobody
+    //! until a handle or an AddRef takes it
     TradeItemList() = default;
     //! the source's handles in order: every item gains one reference
     TradeItemList(const TradeItemList&) = default;
@@ -93,15 +166,19 @@ public:
     TradeItemList& operator=(const TradeItemList& other);
     ~TradeItemList() override;
     static TradeItemList* CreateInstance();
+    //! @}
 
-    std::list<TradeItemPtr> m_list;
+    std::list<TradeItemPtr> m_list;  //!< embedded linked list of handles, one reference per element, default empty
 };
 
 // -- handles ------------------------------------------------------------------
 
+//! @{
+//! handles of the records: each owns one reference on its record (zevororeza::Ptr)
 using CGoodInfoPtr = zevororeza::Ptr<CGoodInfo>;
 using TradeOrderListPtr = zevororeza::Ptr<TradeOrderList>;
 using TradeItemListPtr = zevororeza::Ptr<TradeItemList>;
+//! @}
 
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGoodInfo>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrderList>);

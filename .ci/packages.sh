@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Builds the Debian packages from a copy of the tree, checks them with lintian,
+# installs them, builds and runs tests/consumer against the system package (no
+# prefix given), checks the installed (stripped) library's exports, and
+# removes the packages again. Needs root for dpkg -i and dpkg -r.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+work="$root/build/pkg"
+rm -rf "$work"
+mkdir -p "$work/zevororeza"
+# dpkg-buildpackage leaves its results next to the source tree: build a copy
+# under build/, so that nothing lands outside the checkout.
+git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$work/zevororeza"
+(cd "$work/zevororeza" && dpkg-buildpackage -b -us -uc -j6)
+
+changes=$(ls "$work"/zevororeza_*.changes)
+lintian -I -E --pedantic --fail-on error,warning,info,pedantic "$changes"
+
+debs=("$work"/libzevororeza1_*.deb "$work"/libzevororeza-dev_*.deb)
+dpkg -i "${debs[@]}"
+trap 'dpkg -r libzevororeza-dev libzevororeza1' EXIT
+
+rm -rf "$work/consumer"
+cmake -S tests/consumer -B "$work/consumer" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/consumer"
+"$work/consumer/consumer"
+ldd "$work/consumer/consumer" | grep -Eq "libzevororeza.so.1 => (/usr)?/lib/" ||
+    { echo "packages: the consumer did not load the installed library" >&2; exit 1; }
+tests/check_exports.sh "$(readlink -f "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libzevororeza.so.1")"
+echo "packages: ok"

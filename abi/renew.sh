@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Renews the ABI baseline abi/zevororeza.abi from the current tree: builds the
+# `abi` preset (g++, RelWithDebInfo) and writes abidw's description of the
+# library, and the Debian symbols file of the runtime package with every
+# symbol at the current version. Run it only for an intended change, after raising the major version
+# (see abi/check.sh); commit the baseline together with the change.
+#
+#   abi/renew.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset abi >/dev/null
+cmake --build --preset abi
+lib=$(find build/abi -maxdepth 1 -name 'libzevororeza.so.*.*' | head -n 1)
+[[ -n "$lib" ]] || { echo "abi/renew: no library built in build/abi" >&2; exit 1; }
+# Options that keep the file free of build paths and source locations, so it
+# is the same from any checkout.
+abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash "$lib" >abi/zevororeza.abi
+# The compiler and its version, which abi/check.sh requires of a compared library.
+readelf --debug-dump=info "$lib" | awk '/DW_AT_producer/ && !seen {sub(/.*: /, ""); print $1, $2, $3; seen = 1}' >abi/zevororeza.compiler
+echo "abi/renew: wrote abi/zevororeza.abi from $lib ($(wc -c <abi/zevororeza.abi) bytes, $(cat abi/zevororeza.compiler))"
+
+# The symbols file, in demangled form so that it reads the same on every
+# architecture whose types have the same names.
+version=$(sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
+major=${version%%.*}
+symbols=debian/libzevororeza$major.symbols
+raw=$(mktemp)
+trap 'rm -f "$raw"' EXIT
+dpkg-gensymbols -q -v"$version" -plibzevororeza$major -e"$lib" -O"$raw"
+{
+    head -n 1 "$raw"
+    echo "* Build-Depends-Package: libzevororeza-dev"
+    sed -n 's/^ \(_Z[^@]*\)@Base .*/\1/p' "$raw" | c++filt |
+        LC_ALL=C sort -u | sed "s/.*/ (c++)\"&@Base\" $version/"
+} >"$symbols"
+echo "abi/renew: wrote $symbols ($(($(wc -l <"$symbols") - 1)) symbols at $version)"
