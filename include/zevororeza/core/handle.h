@@ -24,7 +24,7 @@
 namespace zevororeza {
 
 template <class T>
-class ZEVOROREZA_EXPORT Ptr {
+class ZEVOROREZA_EXPORT Ptr final {
     // Pointers to other counted classes are refused, so that twin records
     // never slip into each other's handles through the IUnknown overloads.
     template <class U>
