@@ -1,5 +1,6 @@
 // The library's side of every comparison, compiled as a client module is.
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -36,19 +37,21 @@ void create(std::size_t n) {
     }
 }
 
+// One filled source per size, built once: the harness asks for all of them
+// at start-up, on a fresh heap, so that neither side's nodes are scattered
+// by what earlier cases freed.
 template <class CollectionPtr, class Handle>
 CollectionPtr& source(std::int64_t arg) {
-    static CollectionPtr filled;
-    static std::int64_t size = -1;
-    if (size != arg) {
-        filled->clear();
+    static std::map<std::int64_t, CollectionPtr> filled;
+    auto it = filled.find(arg);
+    if (it == filled.end()) {
+        it = filled.emplace(arg, CollectionPtr()).first;
         const auto& records = pool<Handle>();
         for (std::int64_t i = 0; i < arg; ++i) {
-            filled->push_back(records[static_cast<std::size_t>(i) % kPool]);
+            it->second->push_back(records[static_cast<std::size_t>(i) % kPool]);
         }
-        size = arg;
     }
-    return filled;
+    return it->second;
 }
 
 }  // namespace

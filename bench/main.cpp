@@ -256,6 +256,11 @@ int main(int argc, char** argv) {
     if (!options.fixed.empty()) {
         return runFixed(cases, options.fixed);
     }
+    // Every kernel's state first, on a fresh heap (see runCase).
+    for (const Case& c : cases) {
+        c.lib(c.arg, 0);
+        c.peer(c.arg, 0);
+    }
     for (const Case& c : cases) {
         benchmark::RegisterBenchmark(c.name.c_str(), [&c](benchmark::State& s) { runCase(s, c); })
             ->Iterations(options.slices)

@@ -3,6 +3,7 @@
 // shared_ptr, the collections' counterparts.
 #include <cstdint>
 #include <list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -35,18 +36,18 @@ void create(std::size_t n) {
     }
 }
 
+// One filled source per size, built once at start-up (see lib_kernels.cpp).
 template <class Container>
 const Container& source(std::int64_t arg) {
-    static auto filled = std::make_unique<Container>();
-    static std::int64_t size = -1;
-    if (size != arg) {
-        filled->clear();
+    static std::map<std::int64_t, std::unique_ptr<Container>> filled;
+    auto it = filled.find(arg);
+    if (it == filled.end()) {
+        it = filled.emplace(arg, std::make_unique<Container>()).first;
         for (std::int64_t i = 0; i < arg; ++i) {
-            filled->push_back(pool()[static_cast<std::size_t>(i) % kPool]);
+            it->second->push_back(pool()[static_cast<std::size_t>(i) % kPool]);
         }
-        size = arg;
     }
-    return *filled;
+    return *it->second;
 }
 
 using Vector = std::vector<std::shared_ptr<PlainTextMessage>>;
