@@ -53,10 +53,27 @@ struct PlainDownloadReq {
     std::uint8_t m_by2 = 0;
 };
 
-// TradeItem holds one counted interface reference; the plain peer holds a
-// pointer of the same width, null as the reference is by default.
+// TradeItem holds one counted interface reference; the plain peer holds an
+// interface pointer of the same width, null by default and released, if
+// set, when the struct goes: the same work as the library's field.
+struct PlainUnknown {
+    virtual void AddRef() = 0;
+    virtual void Release() = 0;
+
+protected:
+    ~PlainUnknown() = default;
+};
+
 struct PlainTradeItem {
-    void* m_sp1 = nullptr;
+    PlainTradeItem() = default;
+    PlainTradeItem(const PlainTradeItem&) = delete;
+    PlainTradeItem& operator=(const PlainTradeItem&) = delete;
+    ~PlainTradeItem() {
+        if (m_sp1 != nullptr) {
+            m_sp1->Release();
+        }
+    }
+    PlainUnknown* m_sp1 = nullptr;
 };
 
 struct PlainPaString {
