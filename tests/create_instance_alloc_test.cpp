@@ -52,5 +52,21 @@ TYPED_TEST(CreateInstanceAllocTest, MakesExactlyOneAllocation) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
+// An allocator that reports failure with null: every factory gives null,
+// constructs nothing at null, and every handle stays empty.
+TYPED_TEST(CreateInstanceAllocTest, NullFromTheAllocatorGivesNull) {
+    using T = TypeParam;
+    const long before = liveAllocations();
+    {
+        DisarmGuard guard;
+        nullForNthAllocation(1);
+        EXPECT_EQ(T::CreateInstance(), nullptr);
+        nullForNthAllocation(1);
+        zevororeza::Ptr<T> h;
+        EXPECT_TRUE(h == nullptr);
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
 }  // namespace
 }  // namespace ztest
