@@ -56,8 +56,8 @@ std::vector<Result> results;
 
 using Clock = std::chrono::steady_clock;
 
-// Runs k(arg, n) on `threads` threads at once and returns the seconds from
-// the first start to the last finish.
+// Runs k(arg, n) on `threads` threads at once and returns the seconds one
+// thread takes for its n operations.
 double timeSlice(Kernel k, std::int64_t arg, std::size_t n, int threads) {
     if (threads == 1) {
         const auto t0 = Clock::now();
@@ -84,9 +84,13 @@ double timeSlice(Kernel k, std::int64_t arg, std::size_t n, int threads) {
     for (auto& th : pool) {
         th.join();
     }
-    return std::chrono::duration<double>(*std::max_element(stop.begin(), stop.end()) -
-                                         *std::min_element(start.begin(), start.end()))
-        .count();
+    // The mean of the threads' own times: a thread the scheduler starts late
+    // then adds its lateness to nobody's figure.
+    double sum = 0;
+    for (std::size_t t = 0; t < start.size(); ++t) {
+        sum += std::chrono::duration<double>(stop[t] - start[t]).count();
+    }
+    return sum / static_cast<double>(threads);
 }
 
 double median(std::vector<double> v) {
