@@ -33,12 +33,14 @@ set logscale x 2
 set logscale y 2
 set xlabel "elements N"
 set ylabel "ns per element"
-set format x "%g"
+set format x "%.0f"
+set xtics ("16" 16, "1024" 1024, "65536" 65536, "1M" 1048576)
+set xrange [12:1400000]
 plot "$tmp/vector_copy.dat" using 1:2 with linespoints lw 2 pt 7 title "CIMTextMessageVector copy", \
      "$tmp/vector_copy.dat" using 1:3 with linespoints lw 2 pt 6 dt 2 title "vector<shared_ptr> copy (heap-owned)", \
      "$tmp/list_copy.dat" using 1:2 with linespoints lw 2 pt 5 title "CIMTextMessageList copy", \
      "$tmp/list_copy.dat" using 1:3 with linespoints lw 2 pt 4 dt 2 title "list<shared_ptr> copy (heap-owned)", \
-     "$tmp/vector_push.dat" using 1:2 with linespoints lw 2 pt 9 title "CIMTextMessageVector push_back", \
+     "$tmp/vector_push.dat" using 1:2 with linespoints lw 2 pt 9 lc rgb "#c08000" title "CIMTextMessageVector push_back", \
      "$tmp/vector_push.dat" using 1:3 with linespoints lw 2 pt 8 dt 2 title "vector<shared_ptr> push_back"
 
 set output "$out/contended_copy.png"
@@ -49,7 +51,7 @@ set logscale y 2
 set format x "%g"
 set xlabel "threads"
 set ylabel "ns per copy+drop, per thread"
-set xtics (1, 2, 4, 8)
+set xtics ("1" 1, "2" 2, "4" 4, "8" 8)
 set xrange [0.9:9]
 plot "$tmp/atomic.dat" using 1:2 with linespoints lw 2 pt 7 title "CGroupDataPtr (library)", \
      "$tmp/atomic.dat" using 1:3 with linespoints lw 2 pt 6 dt 2 title "raw shared atomic pair", \
