@@ -36,7 +36,7 @@ T* createInstance(Construct construct) {
     try {
         return construct(p);
     } catch (...) {
-        ::operator delete(p, sizeof(T));
+        ::operator delete(p);
         throw;
     }
 }
