@@ -15,14 +15,28 @@ set -euo pipefail
 objdump="$1"; probe="$2"
 fail() { echo "check_codegen: $*" >&2; echo "$listing" >&2; exit 1; }
 
-disasm=$("$objdump" -d --no-show-raw-insn -C "$probe")
+# LLVM's objdump leaves PLT stubs mangled: c++filt, where there is one,
+# gives them the names their definitions carry.
+demangle() { if command -v c++filt >/dev/null; then c++filt; else cat; fi; }
+disasm=$("$objdump" -d --no-show-raw-insn -C "$probe" | demangle)
 # body NAME: the instructions of one function, "address<TAB>instruction".
 body() {
     awk -v name="$1" '
         $0 ~ "^[0-9a-f]+ <" name ">:$" { on = 1; next }
         on && /^$/ { exit }
         on { sub(/^ +/, ""); addr = $1; sub(/:$/, "", addr); $1 = ""; sub(/^ /, ""); print addr "\t" $0 }
-    ' <<<"$disasm"
+    ' <<<"$disasm" | normalise
+}
+# GNU and LLVM objdump spell the same code differently: one form for both
+# (a lock prefix on its instruction's line, no q suffix on call, jmp and
+# ret, branch targets without 0x, single spaces).
+normalise() {
+    awk -F'\t' '
+        { gsub(/[ ]+/, " ", $2); sub(/^(call|jmp|ret)q/, substr($2, 1, index($2 "q", "q") - 1), $2)
+          sub(/^(call|j[a-z]+) 0x/, substr($2, 1, index($2, " ")), $2) }
+        held != "" { print held_addr "\t" held " " $2; held = ""; next }
+        $2 == "lock" { held = "lock"; held_addr = $1; next }
+        { print $1 "\t" $2 }'
 }
 
 # -- copy and drop -----------------------------------------------------------
@@ -32,8 +46,8 @@ locks=$(grep -c $'\tlock ' <<<"$listing" || true)
 [[ "$locks" == 2 ]] || fail "zprobe_copy_drop: expected 2 locked operations, found $locks"
 first=$(grep $'\tlock ' <<<"$listing" | sed -n 1p | cut -f2)
 second=$(grep $'\tlock ' <<<"$listing" | sed -n 2p | cut -f2)
-[[ "$first" =~ ^lock\ (add[lq]?\ \$0x1,|inc[lq]?\ ) ]] || fail "first locked operation is not an increment: $first"
-[[ "$second" =~ ^lock\ (sub[lq]?\ \$0x1,|dec[lq]?\ |xadd) ]] || fail "second locked operation is not a decrement: $second"
+[[ "$first" =~ ^lock\ (add[lq]?\ \$(0x)?1,|inc[lq]?\ ) ]] || fail "first locked operation is not an increment: $first"
+[[ "$second" =~ ^lock\ (sub[lq]?\ \$(0x)?1,|dec[lq]?\ |xadd) ]] || fail "second locked operation is not a decrement: $second"
 
 awk -F'\t' -v self="zprobe_copy_drop" '
     function out(ins) { return ins ~ /^(call|jmp)/ && (ins ~ /\*/ || index(ins, "<" self "+") == 0) }
@@ -79,7 +93,7 @@ while ((${#todo[@]})); do
         fi
     done < <(sed -n 's/^[0-9a-f]*\t\(call\|jmp\) *[0-9a-f]* <\(.*\)>$/\2/p' <<<"$b" | grep -v '+0x[0-9a-f]*$' | sed 's/@plt$//')
 done
-incs=$(grep -cE $'\tlock (add[lq]? \\$0x1,|inc)' <<<"$listing" || true)
+incs=$(grep -cE $'\tlock (add[lq]? \\$(0x)?1,|inc)' <<<"$listing" || true)
 locks=$(grep -c $'\tlock ' <<<"$listing" || true)
 [[ "$incs" -ge 1 && "$locks" == "$incs" ]] || fail "push_back: expected locked increments only (the new element), found $locks locked operations, $incs of them increments"
 per=$(awk '/^[^0-9]/ { if (n > 1) bad = 1; n = 0; next } /\tlock / { ++n } END { if (n > 1) bad = 1; print bad + 0 }' <<<"$listing")
