@@ -209,16 +209,16 @@ bool takeOption(const char* arg, const char* name, std::string& value) {
     return false;
 }
 
-int runFixed(const std::vector<Case>& cases, const std::string& spec) {
+int runFixed(const std::vector<Case>& cases, const std::string& request) {
     // case:side:count
-    const auto a = spec.rfind(':');
-    const auto b = spec.rfind(':', a - 1);
+    const auto a = request.rfind(':');
+    const auto b = request.rfind(':', a - 1);
     if (a == std::string::npos || b == std::string::npos) {
         std::fprintf(stderr, "--zbench_fixed=case:lib|peer:count\n");
         return 2;
     }
-    const std::string name = spec.substr(0, b), side = spec.substr(b + 1, a - b - 1);
-    const std::size_t count = std::strtoull(spec.c_str() + a + 1, nullptr, 10);
+    const std::string name = request.substr(0, b), side = request.substr(b + 1, a - b - 1);
+    const std::size_t count = std::strtoull(request.c_str() + a + 1, nullptr, 10);
     for (const Case& c : cases) {
         if (c.name == name) {
             const Kernel k = side == "lib" ? c.lib : c.peer;
