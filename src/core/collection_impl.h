@@ -10,6 +10,8 @@
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/vector_collection.h>
 
+#include "create_instance.h"
+
 namespace zevororeza {
 namespace detail {
 
@@ -58,7 +60,7 @@ ListCollection<Record>::~ListCollection() = default;
 
 template <class Record>
 ListCollection<Record>* ListCollection<Record>::CreateInstance() {
-    return new ListCollection;
+    return detail::createInstance<ListCollection>([](void* p) { return new (p) ListCollection; });
 }
 
 template <class Record>
@@ -141,7 +143,7 @@ VectorCollection<Record>::~VectorCollection() = default;
 
 template <class Record>
 VectorCollection<Record>* VectorCollection<Record>::CreateInstance() {
-    return new VectorCollection;
+    return detail::createInstance<VectorCollection>([](void* p) { return new (p) VectorCollection; });
 }
 
 template <class Record>

@@ -1,11 +1,5 @@
 #include <zevororeza/core/param_impl.h>
 
-CZL_ParamImpl::~CZL_ParamImpl() {
-    // An atomic store is kept even though the object ends here: a plain
-    // store in a destructor may be dropped as dead.
-    m_refCount.store(static_cast<std::int32_t>(0xC0000001u), std::memory_order_relaxed);
-}
-
 HRESULT STDMETHODCALLTYPE CZL_ParamImpl::QueryInterface(REFIID riid, void** ppvObject) {
     if (ppvObject == nullptr) {
         return E_POINTER;

@@ -44,7 +44,7 @@
 namespace zevororeza {
 
 template <class T>
-class Ptr {
+class Ptr final {
     // Pointers to other counted classes are refused, so that twin records
     // never slip into each other's handles through the IUnknown overloads.
     template <class U>

@@ -51,8 +51,13 @@ public:
     CZL_ParamImpl(const CZL_ParamImpl&) noexcept : m_refCount(0) {}
     //! the target's count is left unchanged
     CZL_ParamImpl& operator=(const CZL_ParamImpl&) noexcept { return *this; }
-    //! stores 0xC0000001 into the count, a mark of a destroyed object
-    virtual ~CZL_ParamImpl();
+    //! stores 0xC0000001 into the count, a mark of a destroyed object.
+    //! Inline, so every derived destructor ends in this one store instead of
+    //! a call. The store is atomic: a plain store in a destructor may be
+    //! dropped as dead.
+    virtual ~CZL_ParamImpl() {
+        m_refCount.store(static_cast<std::int32_t>(0xC0000001u), std::memory_order_relaxed);
+    }
 
     //! answers IUnknown's identifier only: S_OK, *ppvObject = this, one more
     //! reference. Any other identifier: E_NOINTERFACE and null. A null

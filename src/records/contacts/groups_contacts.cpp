@@ -1,5 +1,7 @@
 #include <zevororeza/records/contacts/groups_contacts.h>
 
+#include "core/create_instance.h"
+
 #include "core/collection_impl.h"
 
 CGroupData::~CGroupData() = default;
@@ -8,11 +10,11 @@ LocalAddContact::~LocalAddContact() = default;
 CFullUid::~CFullUid() = default;
 CRecentUser::~CRecentUser() = default;
 
-CGroupData* CGroupData::CreateInstance() { return new CGroupData; }
-CContactData* CContactData::CreateInstance() { return new CContactData; }
-LocalAddContact* LocalAddContact::CreateInstance() { return new LocalAddContact; }
-CFullUid* CFullUid::CreateInstance() { return new CFullUid; }
-CRecentUser* CRecentUser::CreateInstance() { return new CRecentUser; }
+CGroupData* CGroupData::CreateInstance() { return zevororeza::detail::createInstance<CGroupData>([](void* p) { return new (p) CGroupData; }); }
+CContactData* CContactData::CreateInstance() { return zevororeza::detail::createInstance<CContactData>([](void* p) { return new (p) CContactData; }); }
+LocalAddContact* LocalAddContact::CreateInstance() { return zevororeza::detail::createInstance<LocalAddContact>([](void* p) { return new (p) LocalAddContact; }); }
+CFullUid* CFullUid::CreateInstance() { return zevororeza::detail::createInstance<CFullUid>([](void* p) { return new (p) CFullUid; }); }
+CRecentUser* CRecentUser::CreateInstance() { return zevororeza::detail::createInstance<CRecentUser>([](void* p) { return new (p) CRecentUser; }); }
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CGroupData>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CContactData>;

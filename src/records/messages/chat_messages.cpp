@@ -1,12 +1,14 @@
 #include <zevororeza/records/messages/chat_messages.h>
 
+#include "core/create_instance.h"
+
 #include "core/collection_impl.h"
 
 CIMTextMessage::~CIMTextMessage() = default;
 CMsgSynTimeSpan::~CMsgSynTimeSpan() = default;
 
-CIMTextMessage* CIMTextMessage::CreateInstance() { return new CIMTextMessage; }
-CMsgSynTimeSpan* CMsgSynTimeSpan::CreateInstance() { return new CMsgSynTimeSpan; }
+CIMTextMessage* CIMTextMessage::CreateInstance() { return zevororeza::detail::createInstance<CIMTextMessage>([](void* p) { return new (p) CIMTextMessage; }); }
+CMsgSynTimeSpan* CMsgSynTimeSpan::CreateInstance() { return zevororeza::detail::createInstance<CMsgSynTimeSpan>([](void* p) { return new (p) CMsgSynTimeSpan; }); }
 
 // Field by field rather than through operator=, which would copy m_str9 as
 // well; the counted base is not involved, so no count changes.

@@ -1,5 +1,7 @@
 #include <zevororeza/records/messages/system_messages.h>
 
+#include "core/create_instance.h"
+
 #include "core/collection_impl.h"
 
 CSystemMessage::~CSystemMessage() = default;
@@ -9,12 +11,12 @@ CTribeNotifyMessage::~CTribeNotifyMessage() = default;
 CSubscriptionMessage::~CSubscriptionMessage() = default;
 CMsgBoxInfo::~CMsgBoxInfo() = default;
 
-CSystemMessage* CSystemMessage::CreateInstance() { return new CSystemMessage; }
-CSystemMessageEx* CSystemMessageEx::CreateInstance() { return new CSystemMessageEx; }
-CLocalSystemMessage* CLocalSystemMessage::CreateInstance() { return new CLocalSystemMessage; }
-CTribeNotifyMessage* CTribeNotifyMessage::CreateInstance() { return new CTribeNotifyMessage; }
-CSubscriptionMessage* CSubscriptionMessage::CreateInstance() { return new CSubscriptionMessage; }
-CMsgBoxInfo* CMsgBoxInfo::CreateInstance() { return new CMsgBoxInfo; }
+CSystemMessage* CSystemMessage::CreateInstance() { return zevororeza::detail::createInstance<CSystemMessage>([](void* p) { return new (p) CSystemMessage; }); }
+CSystemMessageEx* CSystemMessageEx::CreateInstance() { return zevororeza::detail::createInstance<CSystemMessageEx>([](void* p) { return new (p) CSystemMessageEx; }); }
+CLocalSystemMessage* CLocalSystemMessage::CreateInstance() { return zevororeza::detail::createInstance<CLocalSystemMessage>([](void* p) { return new (p) CLocalSystemMessage; }); }
+CTribeNotifyMessage* CTribeNotifyMessage::CreateInstance() { return zevororeza::detail::createInstance<CTribeNotifyMessage>([](void* p) { return new (p) CTribeNotifyMessage; }); }
+CSubscriptionMessage* CSubscriptionMessage::CreateInstance() { return zevororeza::detail::createInstance<CSubscriptionMessage>([](void* p) { return new (p) CSubscriptionMessage; }); }
+CMsgBoxInfo* CMsgBoxInfo::CreateInstance() { return zevororeza::detail::createInstance<CMsgBoxInfo>([](void* p) { return new (p) CMsgBoxInfo; }); }
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessage>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessageEx>;

@@ -1,0 +1,23 @@
+// Compiled as a client module is, then disassembled by check_codegen.sh:
+// what a handle copy and a push_back cost in the client's own code.
+#include <zevororeza/zevororeza.h>
+
+namespace {
+template <class T>
+inline void keep(const T& value) {
+    asm volatile("" : : "r,m"(value) : "memory");
+}
+}  // namespace
+
+// A copy taken and dropped: one locked increment, one locked decrement, and
+// a call only where the count reaches zero.
+extern "C" void zprobe_copy_drop(const CGroupDataPtr& h) {
+    CGroupDataPtr copy(h);
+    keep(copy.operator->());
+}
+
+// The embedded array grown in the client's code: relocating handles moves
+// them, so neither a count operation nor a virtual call may appear there.
+extern "C" void zprobe_push_back(CIMTextMessageVector& v, const CIMTextMessagePtr& h) {
+    v.getCollection().push_back(h);
+}
