@@ -1,5 +1,5 @@
 // The interface between the host and the chat plugin of the two-module
-// example: one C entry point, resolved with dlsym, that gives a table of
+// example: one C entry point, resolved with dlsym (GetProcAddress on Windows), that gives a table of
 // functions. Records cross the boundary as plain pointers; each function
 // says who holds which reference afterwards.
 #pragma once

@@ -1,4 +1,5 @@
-// The host of the two-module example. It loads the chat plugin with dlopen,
+// The host of the two-module example. It loads the chat plugin (dlopen, or
+// LoadLibrary on Windows),
 // hands it a vector of messages, and follows every record across the
 // boundary: the last Release of each happens in whichever module drops it
 // last, and the library destroys it either way.
@@ -10,13 +11,32 @@
 //   two_modules_host [PLUGIN]     # PLUGIN defaults to the one built alongside
 #include "chat_plugin.h"
 
+#if defined(_WIN32)
+#include <windows.h>
+#else
 #include <dlfcn.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
 namespace {
+
+// The platform's way of loading a module and finding its entry point.
+#if defined(_WIN32)
+void* openModule(const char* path) { return reinterpret_cast<void*>(LoadLibraryA(path)); }
+void* findSymbol(void* module, const char* name) {
+    return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(module), name));
+}
+void closeModule(void* module) { FreeLibrary(static_cast<HMODULE>(module)); }
+std::string loadError() { return "error " + std::to_string(GetLastError()); }
+#else
+void* openModule(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+void* findSymbol(void* module, const char* name) { return dlsym(module, name); }
+void closeModule(void* module) { dlclose(module); }
+std::string loadError() { return dlerror(); }
+#endif
 
 std::string narrow(const zevororeza::WString& text) { return std::string(text.begin(), text.end()); }
 
@@ -50,12 +70,12 @@ int main(int argc, char** argv) {
         expect(countOf(messages[i]) == 2, "a new message in the vector has count 2");
     }
 
-    void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    void* plugin = openModule(path);
     if (plugin == nullptr) {
-        std::printf("cannot load %s: %s\n", path, dlerror());
+        std::printf("cannot load %s: %s\n", path, loadError().c_str());
         return 1;
     }
-    auto entry = reinterpret_cast<const ChatPluginApi* (*)()>(dlsym(plugin, CHAT_PLUGIN_ENTRY));
+    auto entry = reinterpret_cast<const ChatPluginApi* (*)()>(findSymbol(plugin, CHAT_PLUGIN_ENTRY));
     if (entry == nullptr) {
         std::printf("%s has no %s\n", path, CHAT_PLUGIN_ENTRY);
         return 1;
@@ -105,7 +125,7 @@ int main(int argc, char** argv) {
                     api->liveObjects());
         return 1;
     }
-    dlclose(plugin);
+    closeModule(plugin);
     std::printf("7. plugin unloaded; its answer lives on in the host: count %d, %zu keys\n", countOf(answer),
                 answer->m_map.size());
     expect(countOf(answer) == 1 && answer->m_map.size() == 2, "the answer outlives the plugin intact");

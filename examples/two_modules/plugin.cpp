@@ -1,5 +1,5 @@
 // The plugin of the two-module example: a shared object the host loads with
-// dlopen. It keeps the messages from one sender, marks them as read, and
+// dlopen (LoadLibrary on Windows). It keeps the messages from one sender, marks them as read, and
 // answers with a summary built in a BinMapProperties.
 //
 // Records made here through CreateInstance are allocated, and finally
@@ -106,4 +106,9 @@ const ChatPluginApi g_api = {receive, liveObjects, shutdown};
 
 }  // namespace
 
-extern "C" __attribute__((visibility("default"))) const ChatPluginApi* chat_plugin_entry() { return &g_api; }
+#if defined(_WIN32)
+#define CHAT_PLUGIN_EXPORT __declspec(dllexport)
+#else
+#define CHAT_PLUGIN_EXPORT __attribute__((visibility("default")))
+#endif
+extern "C" CHAT_PLUGIN_EXPORT const ChatPluginApi* chat_plugin_entry() { return &g_api; }
