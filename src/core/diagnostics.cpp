@@ -576,10 +576,14 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
     counterpartName(out, size);
 }
 
+// skip: the frames between the hook and this function (which is not inlined).
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 [[noreturn]] void trap(const char* what, const char* name, const void* object, const char* detail,
-                       const History* history) {
+                       const History* history, int skip = 0) {
     void* frames[kFrames];
-    const int n = captureStack(frames, 2);
+    const int n = captureStack(frames, 2 + skip);  // this function and the hook
     {
         const std::lock_guard<std::mutex> lock(g_reportMutex);
         std::fprintf(stderr, "zevororeza diagnostics: %s on %s at %p: %s\n", what, name, object, detail);
@@ -596,11 +600,14 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
 
 constexpr std::int32_t kDestroyedMark = static_cast<std::int32_t>(0xC0000001u);
 
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 [[noreturn]] void trapDestroyed(const char* what, const CZL_ParamImpl* object) {
     Quarantined q{nullptr, nullptr, kUnknownClass};
     const bool known = findInQuarantine(object, q);
     trap(what, known && className(q.cls) != nullptr ? className(q.cls) : "a counted object", object,
-         "the object is already destroyed (its count holds the mark 0xC0000001)", known ? q.history : nullptr);
+         "the object is already destroyed (its count holds the mark 0xC0000001)", known ? q.history : nullptr, 1);
 }
 
 // -- the report at exit -------------------------------------------------------------
