@@ -234,23 +234,36 @@ struct Event {
     Op op;
 };
 
-// The caller's stack, without this function and the hook that called it.
+// The caller's stack: the frames from the one that called this function,
+// with the first `skip` of them left out (the hook's own, as a rule).
+// Counted from this function's return address, so that a frame added by a
+// sanitizer's interceptor does not shift it.
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
 int captureStack(void** frames, int skip) {
+    constexpr int kMore = 8;
+    void* all[kFrames + kMore];
 #if defined(_WIN32)
-    return static_cast<int>(RtlCaptureStackBackTrace(static_cast<DWORD>(skip + 1), kFrames, frames, nullptr));
+    const int n = static_cast<int>(RtlCaptureStackBackTrace(0, kFrames + kMore, all, nullptr));
 #else
-    void* all[kFrames + 4];
-    const int n = backtrace(all, kFrames + 4);
-    const int first = skip + 1;
+    const int n = backtrace(all, kFrames + kMore);
+#endif
+    int first = skip + 1;  // without the return address: this function's frame first
+#if defined(__GNUC__)
+    void* const returnAddress = __builtin_return_address(0);
+    for (int i = 0; i < n && i < kMore; ++i) {
+        if (all[i] == returnAddress) {
+            first = i + skip;
+            break;
+        }
+    }
+#endif
     int kept = 0;
     for (int i = first; i < n && kept < kFrames; ++i) {
         frames[kept++] = all[i];
     }
     return kept;
-#endif
 }
 
 void printFrame(std::FILE* out, int i, void* pc) {
