@@ -60,5 +60,13 @@ foreach(setting CXX11_ABI GLIBCXX_DEBUG)
     endif()
 endforeach()
 
+# The diagnostics build (option ZEVOROREZA_DIAGNOSTICS): its headers route the
+# counting through the library's hooks, so every module must agree with it.
+if(ZEVOROREZA_DIAGNOSTICS)
+    set(ZEVOROREZA_BUILT_DIAGNOSTICS 1)
+else()
+    set(ZEVOROREZA_BUILT_DIAGNOSTICS 0)
+endif()
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/config.h.in
     ${PROJECT_BINARY_DIR}/include/zevororeza/config.h @ONLY)

@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+#include "diagnostics_impl.h"
+
 namespace zevororeza {
 namespace detail {
 
@@ -34,7 +36,13 @@ T* createInstance(Construct construct) {
         return nullptr;
     }
     try {
+#if ZEVOROREZA_DIAGNOSTICS
+        T* const object = construct(p);
+        diagnostics::detail::created(object, diagnostics::detail::classOf<T>());
+        return object;
+#else
         return construct(p);
+#endif
     } catch (...) {
         ::operator delete(p);
         throw;

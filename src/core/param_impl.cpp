@@ -1,6 +1,11 @@
 #include <zevororeza/core/param_impl.h>
 
+#include "diagnostics_impl.h"
+
 HRESULT STDMETHODCALLTYPE CZL_ParamImpl::QueryInterface(REFIID riid, void** ppvObject) {
+#if ZEVOROREZA_DIAGNOSTICS
+    zevororeza::diagnostics::detail::queryInterface(this);
+#endif
     if (ppvObject == nullptr) {
         return E_POINTER;
     }

@@ -54,6 +54,9 @@ TEST(CountedBaseAllocTest, CreateAddRefReleaseDestroysExactlyOnce) {
 }
 
 TEST(CountedBase, ReleaseOnZeroCountReturnsAllBitsAndDoesNotDestroy) {
+#if ZEVOROREZA_DIAGNOSTICS
+    GTEST_SKIP() << "the diagnostics build traps this Release (tests/diagnostics)";
+#endif
     LocalAddContact onStack;  // count 0; not from CreateInstance, so a real destruction would crash
     EXPECT_EQ(onStack.Release(), 0xFFFFFFFFu);
     EXPECT_EQ(countOf(&onStack), -1);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <zevororeza/core/diagnostics.h>
+
 namespace {
 
 std::atomic<long> g_live{0};
@@ -52,6 +54,9 @@ namespace ztest {
 
 long liveAllocations() noexcept {
     requireAllocSuite();
+#if ZEVOROREZA_DIAGNOSTICS
+    zevororeza::diagnostics::flushQuarantine();  // destroyed objects keep their memory there
+#endif
     return g_live.load(std::memory_order_relaxed);
 }
 void failNthAllocation(long n) noexcept {

@@ -11,6 +11,13 @@
 //   - the language: C++17 or later;
 //   - the standard library (libstdc++, libc++, the MSVC library);
 //   - libstdc++: _GLIBCXX_USE_CXX11_ABI and _GLIBCXX_DEBUG;
+//   - the diagnostics build (ZEVOROREZA_DIAGNOSTICS): its inline AddRef and
+//     Release call hooks that only that library has. A module may state the
+//     mode it expects by defining ZEVOROREZA_DIAGNOSTICS to 0 or 1; otherwise
+//     it takes the library's. A module compiled for the diagnostics build
+//     does not link with a normal library (the hooks are missing); one
+//     compiled for the normal build whose Release destroys an object of a
+//     diagnostics library is stopped there with a message;
 //   - MSVC: the iterator debug level and the runtime library, recorded in
 //     every object file through #pragma detect_mismatch, so the linker
 //     refuses to mix objects that disagree.
@@ -72,12 +79,23 @@
 #endif
 #endif
 
+// -- the diagnostics build -------------------------------------------------
+
+#if !defined(ZEVOROREZA_DIAGNOSTICS)
+#define ZEVOROREZA_DIAGNOSTICS ZEVOROREZA_BUILT_DIAGNOSTICS
+#elif ZEVOROREZA_DIAGNOSTICS && !ZEVOROREZA_BUILT_DIAGNOSTICS
+#error "zevororeza was built without ZEVOROREZA_DIAGNOSTICS but this module asks for the diagnostics build (ZEVOROREZA_DIAGNOSTICS=1): use a library configured with -DZEVOROREZA_DIAGNOSTICS=ON, or drop the definition"
+#elif !ZEVOROREZA_DIAGNOSTICS && ZEVOROREZA_BUILT_DIAGNOSTICS
+#error "zevororeza was built with ZEVOROREZA_DIAGNOSTICS but this module asks for the normal build (ZEVOROREZA_DIAGNOSTICS=0): a module must count through the diagnostics hooks of this library; drop the definition"
+#endif
+
 // -- MSVC: iterator debug level and runtime library -------------------------
 
 #if defined(_MSC_VER)
 #define ZEVOROREZA_STRINGIFY2_(x) #x
 #define ZEVOROREZA_STRINGIFY_(x) ZEVOROREZA_STRINGIFY2_(x)
 #pragma detect_mismatch("zevororeza_iterator_debug_level", ZEVOROREZA_STRINGIFY_(_ITERATOR_DEBUG_LEVEL))
+#pragma detect_mismatch("zevororeza_diagnostics", ZEVOROREZA_STRINGIFY_(ZEVOROREZA_DIAGNOSTICS))
 #if defined(_DLL) && defined(_DEBUG)
 #pragma detect_mismatch("zevororeza_runtime_library", "MDd_DynamicDebug")
 #elif defined(_DLL)

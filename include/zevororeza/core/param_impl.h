@@ -27,6 +27,31 @@
 #include <zevororeza/core/com.h>
 #include <zevororeza/export.h>
 
+#if ZEVOROREZA_DIAGNOSTICS
+class CZL_ParamImpl;
+//! \brief The counting hooks of a library built with ZEVOROREZA_DIAGNOSTICS
+//! (see core/diagnostics.h).
+//!
+//! The inline AddRef, Release and destructor below call them in that mode
+//! only. The namespace is what a linker names when a module compiled for the
+//! diagnostics build is linked with a normal library, which has none of them.
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+//! AddRef, traps on a destroyed object, records the history
+ZEVOROREZA_EXPORT ULONG addRef(CZL_ParamImpl* object) noexcept;
+//! Release, traps on a count of 0 or below and on a destroyed object
+ZEVOROREZA_EXPORT ULONG release(CZL_ParamImpl* object) noexcept;
+//! the base destructor: refuses an object destroyed without its last Release
+ZEVOROREZA_EXPORT void destroying(CZL_ParamImpl* object) noexcept;
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS
+// After a hook's call: keeps the caller's frame, which a tail call would
+// leave out of the stack the hook records.
+#if defined(__GNUC__)
+#define ZEVOROREZA_KEEP_FRAME_() __asm__ __volatile__("")
+#else
+#define ZEVOROREZA_KEEP_FRAME_() static_cast<void>(0)
+#endif
+#endif
+
 //! \brief The counted base of every record and collection: IUnknown with a
 //! reference count.
 //!
@@ -56,6 +81,9 @@ public:
     //! a call. The store is atomic: a plain store in a destructor may be
     //! dropped as dead.
     virtual ~CZL_ParamImpl() {
+#if ZEVOROREZA_DIAGNOSTICS
+        zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS::destroying(this);
+#endif
         m_refCount.store(static_cast<std::int32_t>(0xC0000001u), std::memory_order_relaxed);
     }
 
@@ -76,17 +104,29 @@ public:
 
     //! returns the count after the increment
     ULONG STDMETHODCALLTYPE AddRef() final {
+#if ZEVOROREZA_DIAGNOSTICS
+        const ULONG n = zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS::addRef(this);
+        ZEVOROREZA_KEEP_FRAME_();
+        return n;
+#else
         return static_cast<ULONG>(m_refCount.fetch_add(1, std::memory_order_seq_cst)) + 1u;
+#endif
     }
 
     //! returns the count after the decrement; the decrement that yields
     //! exactly 0 destroys the object (and returns 0)
     ULONG STDMETHODCALLTYPE Release() final {
+#if ZEVOROREZA_DIAGNOSTICS
+        const ULONG n = zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS::release(this);
+        ZEVOROREZA_KEEP_FRAME_();
+        return n;
+#else
         const ULONG n = static_cast<ULONG>(m_refCount.fetch_sub(1, std::memory_order_seq_cst)) - 1u;
         if (n == 0) {
             delete this;
         }
         return n;
+#endif
     }
 
 #if defined(__GNUC__) && !defined(__clang__)

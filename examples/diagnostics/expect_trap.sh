@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# expect_trap.sh MESSAGE PROGRAM [ARGS...]: passes when PROGRAM stops with a
+# failure and its output matches the extended regular expression MESSAGE.
+message="$1"; shift
+out=$("$@" 2>&1); rc=$?
+printf '%s\n' "$out"
+((rc != 0)) || { echo "expect_trap: $1 ran to the end" >&2; exit 1; }
+grep -Eq "$message" <<<"$out" || { echo "expect_trap: no line matches: $message" >&2; exit 1; }

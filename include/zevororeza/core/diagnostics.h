@@ -1,0 +1,100 @@
+// The diagnostics build: who holds the extra reference.
+//
+// Configured with -DZEVOROREZA_DIAGNOSTICS=ON, the library keeps its layout,
+// its exported classes and its counts, and adds, for the objects that
+// CreateInstance makes (all of them, unless a module builds one directly):
+//
+//   - traps: Release on a count of 0 or below, and AddRef, Release or
+//     QueryInterface on an object already destroyed (its count holds the mark
+//     0xC0000001; freed objects wait in a bounded quarantine so the mark is
+//     still there), abort with a message naming the class, the address and
+//     the operation;
+//   - per-class statistics (created, destroyed, alive, peak alive) for the 79
+//     counted classes, printed to stderr at exit when anything is still
+//     alive, and readable here at run time:
+//
+//       const auto before = zevororeza::diagnostics::statsOf<CIMTextMessage>();
+//       runTheCase();
+//       EXPECT_EQ(zevororeza::diagnostics::statsOf<CIMTextMessage>().alive, before.alive);
+//
+//   - reference history on request: the environment variable
+//     ZEVOROREZA_HISTORY names classes (ZEVOROREZA_HISTORY=CIMTextMessage,CGroupData)
+//     or, as *, every object; each AddRef and Release of those objects is
+//     recorded with its new count and the caller's stack, and the exit report
+//     prints the history of each object still alive.
+//
+// Further settings: ZEVOROREZA_HISTORY_LIMIT, the number of history entries
+// held at once (default 100000; entries beyond it are dropped and counted);
+// ZEVOROREZA_QUARANTINE, the number of destroyed objects whose memory is
+// kept (default 1024; 0 frees at once).
+//
+// A normal build has none of this: the header then declares nothing.
+//! \file
+//! \brief Statistics and reports of the diagnostics build (ZEVOROREZA_DIAGNOSTICS).
+#pragma once
+
+#include <zevororeza/core/config_check.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <typeinfo>
+
+#include <zevororeza/export.h>
+
+#if ZEVOROREZA_DIAGNOSTICS || defined(ZEVOROREZA_DOXYGEN)
+
+//! \brief Statistics and reports of the diagnostics build.
+namespace zevororeza::diagnostics {
+
+//! \brief Objects of one counted class made by CreateInstance.
+//!
+//! Each value is read on its own: under concurrent creation a snapshot may
+//! mix moments, but every value is one that held.
+struct ClassStats {
+    const char* name = nullptr;   //!< the class ("CIMTextMessage"); null for a class that is not counted
+    std::uint64_t created = 0;    //!< objects made by CreateInstance
+    std::uint64_t destroyed = 0;  //!< of those, destroyed by their last Release
+    std::uint64_t alive = 0;      //!< created - destroyed
+    std::uint64_t peakAlive = 0;  //!< the most that were alive at once
+};
+
+//! \brief What the reference history holds and what it had to drop.
+struct HistoryStats {
+    bool enabled = false;        //!< ZEVOROREZA_HISTORY named a class, or *
+    std::uint64_t held = 0;      //!< entries held now (of objects alive or in quarantine)
+    std::uint64_t recorded = 0;  //!< entries recorded since the start
+    std::uint64_t dropped = 0;   //!< entries dropped because the limit was reached
+    std::uint64_t limit = 0;     //!< ZEVOROREZA_HISTORY_LIMIT
+};
+
+//! the number of counted classes (79)
+ZEVOROREZA_EXPORT std::size_t classCount() noexcept;
+//! the statistics of the counted class at index (0 to classCount() - 1); a
+//! default ClassStats beyond
+ZEVOROREZA_EXPORT ClassStats classStats(std::size_t index) noexcept;
+//! the statistics of the counted class of this name; name null if there is none
+ZEVOROREZA_EXPORT ClassStats classStats(const char* name) noexcept;
+//! the statistics of the counted class of this type; name null if it is not one
+ZEVOROREZA_EXPORT ClassStats classStats(const std::type_info& type) noexcept;
+//! the statistics of counted class T
+template <class T>
+ClassStats statsOf() {
+    return classStats(typeid(T));
+}
+
+//! the state of the reference history
+ZEVOROREZA_EXPORT HistoryStats historyStats() noexcept;
+
+//! writes the report that exit writes (statistics of the classes with live
+//! objects, then the history of each live object that has one); returns the
+//! number of live objects
+ZEVOROREZA_EXPORT std::size_t writeReport(std::FILE* out) noexcept;
+
+//! frees the memory of every destroyed object held in quarantine; returns how
+//! many there were. A trap on those objects is no longer possible afterwards.
+ZEVOROREZA_EXPORT std::size_t flushQuarantine() noexcept;
+
+}  // namespace zevororeza::diagnostics
+
+#endif

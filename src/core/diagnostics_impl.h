@@ -1,0 +1,35 @@
+// What the library's own sources tell the diagnostics build (core/diagnostics.h):
+// the class of each object CreateInstance makes, and QueryInterface calls.
+// Only src/core/diagnostics.cpp defines these, and only that build has it.
+#pragma once
+
+#include <cstdint>
+#include <typeinfo>
+
+#include <zevororeza/core/param_impl.h>
+
+#if ZEVOROREZA_DIAGNOSTICS
+
+namespace zevororeza::diagnostics::detail {
+
+constexpr std::uint16_t kUnknownClass = 0xFFFF;
+
+// The index of a counted class in the table of 79, by its type's name
+// (mangled or not); kUnknownClass for another type.
+std::uint16_t classIndexOf(const std::type_info& type) noexcept;
+
+template <class T>
+std::uint16_t classOf() noexcept {
+    static const std::uint16_t index = classIndexOf(typeid(T));
+    return index;
+}
+
+// A new object of class cls, count 0, just constructed by CreateInstance.
+void created(CZL_ParamImpl* object, std::uint16_t cls) noexcept;
+
+// Traps when object is already destroyed.
+void queryInterface(CZL_ParamImpl* object) noexcept;
+
+}  // namespace zevororeza::diagnostics::detail
+
+#endif

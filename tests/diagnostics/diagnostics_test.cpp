@@ -1,0 +1,204 @@
+// The diagnostics build's own behaviour: statistics for every counted class,
+// the traps, and the refusal of an object destroyed behind the hooks' back.
+// The reference history depends on the environment at start-up, so its cases
+// run the probe program in a process of their own (CMakeLists.txt).
+#include <cstring>
+#include <set>
+#include <string>
+#include <typeinfo>
+
+#include <gtest/gtest.h>
+
+#include <zevororeza/core/diagnostics.h>
+#include <zevororeza/zevororeza.h>
+
+#include "support/all_classes.h"
+#include "support/threads.h"
+
+namespace diag = zevororeza::diagnostics;
+
+namespace {
+
+// -- statistics -------------------------------------------------------------------
+
+template <class T>
+class DiagnosticsStats : public ::testing::Test {};
+TYPED_TEST_SUITE(DiagnosticsStats, ztest::AllCounted);
+
+TYPED_TEST(DiagnosticsStats, CountsCreationDestructionAndPeakOfItsOwnClassOnly) {
+    const diag::ClassStats before = diag::statsOf<TypeParam>();
+    ASSERT_NE(before.name, nullptr) << typeid(TypeParam).name() << " is not known as a counted class";
+    const diag::ClassStats other = diag::classStats(std::strcmp(before.name, "CFeed") == 0 ? "PaString" : "CFeed");
+    {
+        zevororeza::Ptr<TypeParam> a;
+        zevororeza::Ptr<TypeParam> b;
+        zevororeza::Ptr<TypeParam> alias = a;  // a reference, not an object
+        const diag::ClassStats during = diag::statsOf<TypeParam>();
+        EXPECT_EQ(during.created, before.created + 2);
+        EXPECT_EQ(during.destroyed, before.destroyed);
+        EXPECT_EQ(during.alive, before.alive + 2);
+        EXPECT_GE(during.peakAlive, during.alive);
+    }
+    const diag::ClassStats after = diag::statsOf<TypeParam>();
+    EXPECT_EQ(after.created, before.created + 2);
+    EXPECT_EQ(after.destroyed, before.destroyed + 2);
+    EXPECT_EQ(after.alive, before.alive);
+    EXPECT_EQ(after.alive, after.created - after.destroyed);
+    // by name and by type alike; no other class moved
+    const diag::ClassStats byName = diag::classStats(before.name);
+    EXPECT_EQ(byName.created, after.created);
+    EXPECT_EQ(diag::classStats(other.name).created, other.created);
+}
+
+TEST(DiagnosticsStatsTable, NamesTheSeventyNineClassesOnce) {
+    ASSERT_EQ(diag::classCount(), 79u);
+    std::set<std::string> names;
+    for (std::size_t i = 0; i < diag::classCount(); ++i) {
+        ASSERT_NE(diag::classStats(i).name, nullptr);
+        names.insert(diag::classStats(i).name);
+    }
+    EXPECT_EQ(names.size(), 79u);
+    EXPECT_EQ(diag::classStats(diag::classCount()).name, nullptr);
+    EXPECT_EQ(diag::classStats("CIMTextMessages").name, nullptr);
+    EXPECT_EQ(diag::classStats(static_cast<const char*>(nullptr)).name, nullptr);
+    EXPECT_EQ(diag::classStats(typeid(int)).name, nullptr);
+    EXPECT_STREQ(diag::statsOf<CIMTextMessageVector>().name, "CIMTextMessageVector");
+    EXPECT_STREQ(diag::statsOf<CGroupDataList>().name, "CGroupDataList");
+}
+
+TEST(DiagnosticsStatsTable, ObjectsBuiltDirectlyAreNotCounted) {
+    const diag::ClassStats before = diag::statsOf<CFeed>();
+    {
+        CFeed onStack;
+        CFeed copy(onStack);
+        copy.AddRef();  // counted all the same; no Release may bring it to 0
+    }
+    const diag::ClassStats after = diag::statsOf<CFeed>();
+    EXPECT_EQ(after.created, before.created);
+    EXPECT_EQ(after.destroyed, before.destroyed);
+}
+
+// Creation, sharing and the last Release spread over every thread: the
+// counters end balanced and the peak saw at least every thread's own objects.
+TEST(DiagnosticsStatsThreads, BalanceUnderSharedReleases) {
+    constexpr int kRounds = 2000;
+    const diag::ClassStats before = diag::statsOf<CIMTextMessage>();
+    CIMTextMessageVectorPtr shared;
+    for (int i = 0; i < 64; ++i) {
+        shared->push_back(CIMTextMessagePtr());
+    }
+    ztest::runOnAllThreads([&](unsigned) {
+        CIMTextMessagePtr mine[4];
+        for (int r = 0; r < kRounds; ++r) {
+            CIMTextMessagePtr fresh;
+            CIMTextMessagePtr copy = (*shared)[static_cast<std::size_t>(r) % shared->size()];
+            mine[r % 4] = fresh;  // the old one may be destroyed here
+        }
+    });
+    shared = CIMTextMessageVectorPtr(false);
+    const diag::ClassStats after = diag::statsOf<CIMTextMessage>();
+    const std::uint64_t made = 64 + std::uint64_t{ztest::testThreadCount()} * (kRounds + 4);
+    EXPECT_EQ(after.created - before.created, made);
+    EXPECT_EQ(after.destroyed - before.destroyed, made);
+    EXPECT_EQ(after.alive, before.alive);
+    EXPECT_GE(after.peakAlive, before.alive + 64 + ztest::testThreadCount());
+}
+
+// -- traps ----------------------------------------------------------------------------
+
+// Each case does what a faulty module does; the process must stop with the
+// message naming the operation, the class and the address.
+struct TrapCase {
+    const char* name;
+    void (*fault)();
+    const char* message;
+};
+
+void releaseOnce(IUnknown* p) { p->Release(); }
+
+const TrapCase kTraps[] = {
+    {"ReleaseOfAnUnownedObject",
+     [] {
+         CIMTextMessage* m = CIMTextMessage::CreateInstance();  // count 0: nobody owns it
+         m->Release();
+     },
+     "Release on CIMTextMessage at \\w+: its count was 0: one Release more"},
+    {"ReleaseBelowZeroOfAnObjectBuiltDirectly",
+     [] {
+         LocalAddContact onStack;
+         onStack.Release();
+     },
+     "Release on LocalAddContact at \\w+: its count was 0"},
+    {"ReleaseOfACollectionAfterItsLastRelease",
+     [] {
+         CGroupDataListPtr list;
+         CGroupDataList* raw = list;
+         raw->Release();  // the handle's reference, given back behind its back: destroyed
+         raw->Release();
+     },
+     "Release on CGroupDataList at \\w+: the object is already destroyed \\(its count holds the mark 0xC0000001\\)"},
+    {"AddRefAfterTheLastRelease",
+     [] {
+         CGroupData* g = CGroupData::CreateInstance();
+         g->AddRef();
+         g->Release();
+         g->AddRef();
+     },
+     "AddRef on CGroupData at \\w+: the object is already destroyed"},
+    {"ReleaseThroughIUnknownAfterTheLastRelease",
+     [] {
+         IUnknown* u = static_cast<IUnknown*>(BinMapProperties::CreateInstance());
+         u->AddRef();
+         u->Release();
+         releaseOnce(u);  // through the vtable the destroyed object still has
+     },
+     "Release on BinMapProperties at \\w+: the object is already destroyed"},
+    {"QueryInterfaceAfterTheLastRelease",
+     [] {
+         TradeOrder* t = TradeOrder::CreateInstance();
+         t->AddRef();
+         t->Release();
+         void* out = nullptr;
+         t->QueryInterface(IID_IUnknown, &out);
+     },
+     "QueryInterface on TradeOrder at \\w+: the object is already destroyed"},
+    {"DestroyedBehindTheHooks",
+     [] {
+         // What the inline Release of a module compiled for the normal build
+         // does: the decrement to 0 and the delete, without the hook.
+         CFeed* f = CFeed::CreateInstance();
+         f->AddRef();
+         f->m_refCount.fetch_sub(1);
+         delete f;
+     },
+     "destruction on CFeed at \\w+: destroyed with count 0 without passing through the diagnostics "
+     "Release: a module compiled for the normal build"},
+};
+
+class DiagnosticsTrapDeathTest : public ::testing::TestWithParam<TrapCase> {};
+
+TEST_P(DiagnosticsTrapDeathTest, AbortsNamingClassAddressAndOperation) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(GetParam().fault(), GetParam().message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, DiagnosticsTrapDeathTest, ::testing::ValuesIn(kTraps),
+                         [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
+
+// The clean twins of the traps: what they trap on is what they must let pass.
+TEST(DiagnosticsTrapTwins, BalancedUseDoesNotTrap) {
+    CIMTextMessage* m = CIMTextMessage::CreateInstance();
+    EXPECT_EQ(m->AddRef(), 1u);
+    EXPECT_EQ(m->AddRef(), 2u);
+    EXPECT_EQ(m->Release(), 1u);
+    void* out = nullptr;
+    EXPECT_EQ(m->QueryInterface(IID_IUnknown, &out), S_OK);
+    EXPECT_EQ(static_cast<IUnknown*>(out)->Release(), 1u);
+    EXPECT_EQ(m->Release(), 0u);
+    LocalAddContact onStack;  // built directly: counted, but no Release may bring it to 0
+    EXPECT_EQ(onStack.AddRef(), 1u);
+    EXPECT_EQ(onStack.AddRef(), 2u);
+    EXPECT_EQ(onStack.Release(), 1u);
+}
+
+}  // namespace
