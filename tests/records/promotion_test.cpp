@@ -10,15 +10,15 @@ struct RecordInfo<Advertisement> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = Advertisement;
-        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), text(&R::m_str3), text(&R::m_str4),
-                               text(&R::m_str5), field32(&R::m_n1, 0), field32(&R::m_n2, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"),
+                               text(&R::m_str5, "m_str5"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
     }
 };
 
 template <>
 struct RecordInfo<PaString> {
     static constexpr bool kPublicDefault = true;
-    static auto fields() { return std::make_tuple(text(&PaString::m_str1)); }
+    static auto fields() { return std::make_tuple(text(&PaString::m_str1, "m_str1")); }
 };
 
 using PromotionRecords = ::testing::Types<Advertisement, PaString>;
