@@ -1,3 +1,4 @@
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -27,7 +28,7 @@ struct RecordInfo<CMsgSynTimeSpan> {
     }
 };
 
-using ChatRecords = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
+static_assert(FieldTablesFor<ChatRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordTest, ChatRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordAllocTest, ChatRecords);
 

@@ -1,5 +1,6 @@
 // Download, file check and media records: every record against its table,
 // and the twins kept apart.
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -63,9 +64,7 @@ struct RecordInfo<CHelpCenterParam> {
     }
 };
 
-using DownloadRecords = ::testing::Types<CHttpDownloadReq, CHttpDownloadRsp, FileSecurityCheckParam,
-                                         IMTradeImageDownloadResult, AlbumHandleParam, FlashHandleParam,
-                                         CHelpCenterParam>;
+static_assert(FieldTablesFor<DownloadRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordTest, DownloadRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordAllocTest, DownloadRecords);
 

@@ -1,3 +1,4 @@
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -51,7 +52,7 @@ struct RecordInfo<CRecentUser> {
     }
 };
 
-using ContactRecords = ::testing::Types<CGroupData, CContactData, LocalAddContact, CFullUid, CRecentUser>;
+static_assert(FieldTablesFor<ContactRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
 

@@ -1,6 +1,7 @@
 #include <cstring>
 #include <new>
 
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 // The suite's scalar fill sets every byte of a field, so each 64-bit field
@@ -67,7 +68,7 @@ struct RecordInfo<CFeed> {
     }
 };
 
-using MessageHistoryRecords = ::testing::Types<DB_MSG, CMessagesInfo, COnlineMsgs, CDBQuovMemoRcdInfo, CFeed>;
+static_assert(FieldTablesFor<MessageHistoryRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordTest, MessageHistoryRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordAllocTest, MessageHistoryRecords);
 

@@ -1,5 +1,6 @@
 // Promotion and text records: every record against its table, the vectors of
 // these and of the file security checks, and the twins kept apart.
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -21,7 +22,7 @@ struct RecordInfo<PaString> {
     static auto fields() { return std::make_tuple(text(&PaString::m_str1, "m_str1")); }
 };
 
-using PromotionRecords = ::testing::Types<Advertisement, PaString>;
+static_assert(FieldTablesFor<PromotionRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordTest, PromotionRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordAllocTest, PromotionRecords);
 

@@ -1,5 +1,6 @@
 // Server file-transfer records: every record against its table, and the two
 // process records kept apart.
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -88,9 +89,7 @@ struct RecordInfo<CP2SCancelResultParam> {
     }
 };
 
-using ServerTransferRecords =
-    ::testing::Types<CP2SPutFileParam, CP2SGetFileParam, CP2SPutFileResultParam, CP2SGetFileResultParam,
-                     CP2SPutFileProcessParam, CP2SGetFileProcessParam, CP2SCancelParam, CP2SCancelResultParam>;
+static_assert(FieldTablesFor<ServerTransferRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordTest, ServerTransferRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordAllocTest, ServerTransferRecords);
 

@@ -1,3 +1,4 @@
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 #include "support/reference_suite.h"
 
@@ -26,7 +27,7 @@ struct RecordInfo<IMRecentTraderUser> {
     }
 };
 
-using SubAccountRecords = ::testing::Types<IMSubUser, IMSubGroup, IMRecentTraderUser>;
+static_assert(FieldTablesFor<SubAccountRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordTest, SubAccountRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordAllocTest, SubAccountRecords);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -102,8 +103,7 @@ struct RecordInfo<CMsgBoxInfo> {
     }
 };
 
-using SystemMessageRecords = ::testing::Types<CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
-                                              CTribeNotifyMessage, CSubscriptionMessage, CMsgBoxInfo>;
+static_assert(FieldTablesFor<SystemMessageRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordTest, SystemMessageRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordAllocTest, SystemMessageRecords);
 

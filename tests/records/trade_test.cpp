@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 #include "support/reference_suite.h"
 
@@ -69,7 +70,7 @@ struct RecordInfo<TradeItemList> {
     }
 };
 
-using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
+static_assert(FieldTablesFor<TradeRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordTest, TradeRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordAllocTest, TradeRecords);
 

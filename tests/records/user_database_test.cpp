@@ -1,3 +1,4 @@
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 #include "support/reference_suite.h"
 
@@ -58,8 +59,7 @@ struct RecordInfo<CEDBContactInfo> {
     }
 };
 
-using UserDatabaseRecords =
-    ::testing::Types<CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo>;
+static_assert(FieldTablesFor<UserDatabaseRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordTest, UserDatabaseRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordAllocTest, UserDatabaseRecords);
 

@@ -169,6 +169,25 @@ void forEachField(Fn&& fn) {
     }, fields);
 }
 
+template <class R, class = void>
+struct HasFieldTable : std::false_type {};
+template <class R>
+struct HasFieldTable<R, std::void_t<decltype(RecordInfo<R>::fields())>> : std::true_type {};
+
+template <class R>
+constexpr bool hasFieldTable() {
+    static_assert(HasFieldTable<R>::value, "this record has no RecordInfo field table");
+    return true;
+}
+
+//! true, or a compile error naming the first record of the list without a field table
+template <class List>
+struct FieldTablesFor;
+template <class... R>
+struct FieldTablesFor<::testing::Types<R...>> {
+    static constexpr bool value = (hasFieldTable<R>() && ...);
+};
+
 template <class R>
 constexpr int fieldCount() {
     return static_cast<int>(std::tuple_size<decltype(RecordInfo<R>::fields())>::value);
