@@ -169,53 +169,65 @@ private:
 //   h == nullptr, nullptr != h        // the test for an empty handle
 //   p == h, h == p                    // against a plain T*
 
+//! whether a and b hold the same object (or are both empty); no count changes
 template <class T>
 bool operator==(const Ptr<T>& a, const Ptr<T>& b) noexcept {
     return a.operator->() == b.operator->();
 }
+//! whether a and b hold different objects; no count changes
 template <class T>
 bool operator!=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
     return a.operator->() != b.operator->();
 }
+//! orders handles by the pointer held (std::less), so they serve as keys of ordered containers
 template <class T>
 bool operator<(const Ptr<T>& a, const Ptr<T>& b) noexcept {
     return std::less<T*>()(a.operator->(), b.operator->());
 }
+//! b < a
 template <class T>
 bool operator>(const Ptr<T>& a, const Ptr<T>& b) noexcept {
     return b < a;
 }
+//! !(b < a)
 template <class T>
 bool operator<=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
     return !(b < a);
 }
+//! !(a < b)
 template <class T>
 bool operator>=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
     return !(a < b);
 }
 
+//! whether h is empty
 template <class T>
 bool operator==(const Ptr<T>& h, std::nullptr_t) noexcept {
     return h.operator->() == nullptr;
 }
+//! whether h is empty
 template <class T>
 bool operator==(std::nullptr_t, const Ptr<T>& h) noexcept {
     return h.operator->() == nullptr;
 }
+//! whether h holds an object
 template <class T>
 bool operator!=(const Ptr<T>& h, std::nullptr_t) noexcept {
     return h.operator->() != nullptr;
 }
+//! whether h holds an object
 template <class T>
 bool operator!=(std::nullptr_t, const Ptr<T>& h) noexcept {
     return h.operator->() != nullptr;
 }
 
 // The handle on the left is the member operator==(T*) and operator!=(T*).
+//! whether h holds p; the handle keeps its reference, p gains none
 template <class T>
 bool operator==(T* p, const Ptr<T>& h) noexcept {
     return h.operator->() == p;
 }
+//! whether h holds another object than p
 template <class T>
 bool operator!=(T* p, const Ptr<T>& h) noexcept {
     return h.operator->() != p;
@@ -228,6 +240,7 @@ namespace std {
 //! hashes the pointer held, consistent with operator==
 template <class T>
 struct hash<zevororeza::Ptr<T>> {
+    //! the hash of the pointer h holds; no count changes
     size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(h.operator->()); }
 };
 

@@ -75,6 +75,8 @@ public:
     //! take over h's reference, leaving h empty (no count changes). On
     //! failure the list keeps its elements and h keeps its reference.
     void push_back(value_type&& h);
+    //! take over h's reference at the front, leaving h empty (no count
+    //! changes). On failure the list keeps its elements and h keeps its reference.
     void push_front(value_type&& h);
     //! on an empty list nothing happens
     void pop_back() noexcept;

@@ -62,12 +62,15 @@ constexpr const char* describe(TextError e) noexcept {
 //! raised by TextResult::value() when the conversion stopped at bad input
 class TextConversionError : public std::runtime_error {
 public:
+    //! the error e at unit position of the input; the message names both
     TextConversionError(TextError e, std::size_t position)
         : std::runtime_error(std::string("zevororeza: invalid text at unit ") + std::to_string(position) +
                              ": " + describe(e)),
           m_error(e),
           m_position(position) {}
+    //! why the conversion stopped
     TextError error() const noexcept { return m_error; }
+    //! where, in units of the input, the character that could not be converted starts
     std::size_t position() const noexcept { return m_position; }
 
 private:
@@ -79,11 +82,14 @@ private:
 template <class String>
 struct TextResult {
     String text;                      //!< all of it, or the conversion of the input before position
+    //! why the conversion stopped; TextError::None if it did not
     TextError error = TextError::None;
     std::size_t position = 0;         //!< on error: where, in units (bytes) of the input, the
                                       //!< character that could not be converted starts
 
+    //! true when the whole input was converted
     bool ok() const noexcept { return error == TextError::None; }
+    //! ok()
     explicit operator bool() const noexcept { return ok(); }
     //! the text; throws TextConversionError if the input was invalid
     const String& value() const& {
@@ -92,6 +98,7 @@ struct TextResult {
         }
         return text;
     }
+    //! the text, moved out of the result; throws TextConversionError if the input was invalid
     String value() && {
         if (!ok()) {
             throw TextConversionError(error, position);

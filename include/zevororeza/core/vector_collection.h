@@ -78,6 +78,10 @@ public:
     //! one of this vector's own elements, whose slot is then left empty. On
     //! failure the vector keeps its elements and h keeps its reference.
     void push_back(value_type&& h);
+    //! inserts before pos, taking over h's reference and leaving h empty (no
+    //! count changes), and returns the new element's iterator; h may be one of
+    //! this vector's own elements. On failure the vector keeps its elements and
+    //! h keeps its reference.
     iterator insert(iterator pos, value_type&& h);
     //! on an empty vector nothing happens
     void pop_back() noexcept;
