@@ -366,11 +366,7 @@ void checkAll(State& s) {
 
 // -- handle operations, the same for every slot kind -------------------------------
 
-bool isUnknownIid(const GUID& g) {
-    static const std::uint8_t unknownBytes[16] = {0, 0, 0, 0, 0, 0, 0, 0,
-                                                  0xC0, 0, 0, 0, 0, 0, 0, 0x46};
-    return std::memcmp(&g, unknownBytes, sizeof unknownBytes) == 0;
-}
+bool isUnknownIid(const GUID& g) { return std::memcmp(&g, &IID_IUnknown, sizeof g) == 0; }
 
 GUID pickIid(Reader& in) {
     GUID g = IID_IUnknown;
