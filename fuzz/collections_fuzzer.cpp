@@ -71,6 +71,56 @@ private:
     std::size_t m_pos = 0;
 };
 
+// -- the operations, by name ------------------------------------------------------
+// Each step first picks one of kSteps, then one of that family's operations;
+// the decoder's bounds are these tables' sizes, and in trace mode (the
+// environment variable ZFUZZ_TRACE set) every step is printed by name, so a
+// crashing input can be read as the program it is.
+
+constexpr const char* kSteps[] = {
+    "handle of CGroupData", "handle of LocalAddContact", "handle of CGroupDataList",
+    "handle of LocalAddContactVector", "handle of BinStringMap or BinMapProperties", "CGroupDataList",
+    "CGroupDataList", "LocalAddContactVector", "BinStringMap", "BinMapProperties"};
+constexpr const char* kHandleOps[] = {
+    "new object moved in", "new object through the flag constructor, copied in", "CreateInstance wrapped",
+    "emptied", "copy assignment", "copy construction, then a move in", "move assignment",
+    "move construction, then a copy in", "Detach, then Attach", "AddRef, then Attach as IUnknown",
+    "constructors from a plain pointer", "QueryInterface"};
+constexpr const char* kListOps[] = {
+    "push_back", "push_front", "pop_back", "pop_front", "erase", "insert through getCollection", "clear",
+    "overwrite the first or last element", "an element's record into a slot", "reorder in place",
+    "erase a range through getCollection", "by-value copy or destruction", "operator="};
+constexpr const char* kVectorOps[] = {
+    "push_back", "push_back of an own element", "insert", "insert of an own element", "pop_back", "erase",
+    "erase a range", "clear", "overwrite an element with a slot's handle", "overwrite an element with another",
+    "an element's record into a slot", "reserve or shrink_to_fit", "by-value copy or destruction", "operator="};
+constexpr const char* kMapOps[] = {"set a key", "erase a key", "clear", "by-value copy or destruction",
+                                   "operator="};
+constexpr const char* kPropsOps[] = {
+    "store a slot's map under a key", "erase a key", "clear", "a stored map into a slot",
+    "change an inner map through the outer one", "by-value copy or destruction", "operator="};
+
+bool g_trace = false;
+
+//! one of table's entries; in trace mode its name, after the step's family
+template <std::size_t N>
+std::size_t pickOp(Reader& in, const char* const (&table)[N]) {
+    const std::size_t op = in.below(N);
+    if (g_trace) {
+        std::fprintf(stderr, ": %s\n", table[op]);
+    }
+    return op;
+}
+
+//! the family of the next step; in trace mode its number and name
+std::size_t pickStep(Reader& in, int step) {
+    const std::size_t family = in.below(std::size(kSteps));
+    if (g_trace) {
+        std::fprintf(stderr, "step %d: %s", step, kSteps[family]);
+    }
+    return family;
+}
+
 const WString& pickString(Reader& in) {
     // Empty, short and long (past any small-string buffer), with one
     // non-ASCII code unit and two keys that differ only in length.
@@ -316,11 +366,7 @@ void checkAll(State& s) {
 
 // -- handle operations, the same for every slot kind -------------------------------
 
-bool isUnknownIid(const GUID& g) {
-    static const std::uint8_t unknownBytes[16] = {0, 0, 0, 0, 0, 0, 0, 0,
-                                                  0xC0, 0, 0, 0, 0, 0, 0, 0x46};
-    return std::memcmp(&g, unknownBytes, sizeof unknownBytes) == 0;
-}
+bool isUnknownIid(const GUID& g) { return std::memcmp(&g, &IID_IUnknown, sizeof g) == 0; }
 
 GUID pickIid(Reader& in) {
     GUID g = IID_IUnknown;
@@ -349,7 +395,7 @@ void handleOp(State& s, Bank<T>& b, Reader& in) {
     const std::size_t a = in.below(b.used);
     const std::size_t c = in.below(b.used);
     T* const held = b.h[c];  // what slot c holds before the step
-    switch (in.below(12)) {
+    switch (pickOp(in, kHandleOps)) {
     case 0: {  // a new object, moved in from a temporary handle
         b.h[a] = Ptr<T>();
         b.id[a] = adopt(s, static_cast<T*>(b.h[a]));
@@ -553,7 +599,7 @@ void assignOp(State& s, Bank<T>& b, ValueBank<T>& values, Reader& in) {
 // -- list collections ---------------------------------------------------------------
 
 void listOp(State& s, Reader& in) {
-    const std::size_t op = in.below(13);
+    const std::size_t op = pickOp(in, kListOps);
     if (op == 11) {
         valueOp(s, s.lists, s.listValues, in);
         return;
@@ -660,7 +706,7 @@ void listOp(State& s, Reader& in) {
 // -- vector collections -------------------------------------------------------------
 
 void vectorOp(State& s, Reader& in) {
-    const std::size_t op = in.below(14);
+    const std::size_t op = pickOp(in, kVectorOps);
     if (op == 12) {
         valueOp(s, s.vectors, s.vectorValues, in);
         return;
@@ -778,7 +824,7 @@ void vectorOp(State& s, Reader& in) {
 // -- string containers --------------------------------------------------------------
 
 void mapOp(State& s, Reader& in) {
-    const std::size_t op = in.below(5);
+    const std::size_t op = pickOp(in, kMapOps);
     if (op == 3) {
         valueOp(s, s.maps, s.mapValues, in);
         return;
@@ -810,7 +856,7 @@ void mapOp(State& s, Reader& in) {
 }
 
 void propsOp(State& s, Reader& in) {
-    const std::size_t op = in.below(7);
+    const std::size_t op = pickOp(in, kPropsOps);
     if (op == 5) {
         valueOp(s, s.props, s.propValues, in);
         return;
@@ -868,10 +914,12 @@ void propsOp(State& s, Reader& in) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const bool trace = std::getenv("ZFUZZ_TRACE") != nullptr;
+    g_trace = trace;
     Reader in(data, size);
     State s;
-    while (in.more()) {
-        switch (in.below(10)) {
+    for (int step = 1; in.more(); ++step) {
+        switch (pickStep(in, step)) {
         case 0:
             handleOp(s, s.groups, in);
             break;

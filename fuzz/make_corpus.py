@@ -1,69 +1,107 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of collections_fuzzer into fuzz/corpus.
 
-Each seed is a short program in the harness's byte encoding (see the
-operation switches in collections_fuzzer.cpp): one byte picks the family,
-then the operation and its operands follow, one byte each. The seeds only
-give the fuzzer a start in every family; it finds the rest itself.
+Each seed is a short program in the harness's byte encoding: one byte picks
+the family, then the operation and its operands follow, one byte each. The
+family and operation bytes are looked up by name in the harness's own tables
+(kSteps, kHandleOps, kListOps, ... in collections_fuzzer.cpp), so the seeds
+follow the decoder when its operations change. The seeds only give the
+fuzzer a start in every family; it finds the rest itself.
 """
 
+import re
 from pathlib import Path
+
+HERE = Path(__file__).resolve().parent
+
+
+def read_tables():
+    source = (HERE / "collections_fuzzer.cpp").read_text()
+    tables = {}
+    for name, body in re.findall(r"constexpr const char\* (k\w+)\[\] = \{(.*?)\};", source, re.S):
+        tables[name] = re.findall(r'"([^"]*)"', body)
+    return tables
+
+
+TABLES = read_tables()
+
+
+def op(table, name):
+    """The byte that selects `name` in the harness's table `table` (its first entry of that name)."""
+    return TABLES[table].index(name)
+
 
 # -- encoders, in the order the harness reads its bytes ------------------------
 
-HANDLE_BANK = {"groups": [0], "contacts": [1], "lists": [2], "vectors": [3],
-               "maps": [4, 1], "props": [4, 0]}
+LIST, VECTOR, MAP, PROPS = (op("kSteps", f) for f in ("CGroupDataList", "LocalAddContactVector", "BinStringMap",
+                                                       "BinMapProperties"))
+HANDLE_BANK = {"groups": [op("kSteps", "handle of CGroupData")],
+               "contacts": [op("kSteps", "handle of LocalAddContact")],
+               "lists": [op("kSteps", "handle of CGroupDataList")],
+               "vectors": [op("kSteps", "handle of LocalAddContactVector")],
+               "maps": [op("kSteps", "handle of BinStringMap or BinMapProperties"), 1],
+               "props": [op("kSteps", "handle of BinStringMap or BinMapProperties"), 0]}
+BY_VALUE, ASSIGN = "by-value copy or destruction", "operator="
 
 
-def handle(bank, a, c, op, *extra):
-    return HANDLE_BANK[bank] + [a, c, op, *extra]
+def handle(bank, a, c, name, *extra):
+    return HANDLE_BANK[bank] + [a, c, op("kHandleOps", name), *extra]
 
 
-def list_op(op, target, group, *extra):
-    return [5, op, target, group, *extra]
+def list_op(name, target, group, *extra):
+    return [LIST, op("kListOps", name), target, group, *extra]
 
 
 def list_copy(value, source):
-    return [5, 11, value, 0, source]
+    return [LIST, op("kListOps", BY_VALUE), value, 0, source]
 
 
 def list_assign(dst, src):
-    return [5, 12, dst, src]
+    return [LIST, op("kListOps", ASSIGN), dst, src]
 
 
-def vector_op(op, target, contact, *extra):
-    return [7, op, target, contact, *extra]
+def vector_op(name, target, contact, *extra):
+    return [VECTOR, op("kVectorOps", name), target, contact, *extra]
 
 
 def vector_copy(value, source):
-    return [7, 12, value, 0, source]
+    return [VECTOR, op("kVectorOps", BY_VALUE), value, 0, source]
 
 
 def vector_assign(dst, src):
-    return [7, 13, dst, src]
+    return [VECTOR, op("kVectorOps", ASSIGN), dst, src]
 
 
-def map_op(op, target, key, value):
-    return [8, op, target, key, value]
+def map_op(name, target, key, value):
+    return [MAP, op("kMapOps", name), target, key, value]
 
 
 def map_copy(value, source):
-    return [8, 3, value, 0, source]
+    return [MAP, op("kMapOps", BY_VALUE), value, 0, source]
 
 
-def props_op(op, target, map_slot, key, *extra):
-    return [9, op, target, map_slot, key, *extra]
+def map_assign(dst, src):
+    return [MAP, op("kMapOps", ASSIGN), dst, src]
+
+
+def props_op(name, target, map_slot, key, *extra):
+    return [PROPS, op("kPropsOps", name), target, map_slot, key, *extra]
 
 
 def props_copy(value, source):
-    return [9, 5, value, 0, source]
+    return [PROPS, op("kPropsOps", BY_VALUE), value, 0, source]
 
 
 def props_assign(dst, src):
-    return [9, 6, dst, src]
+    return [PROPS, op("kPropsOps", ASSIGN), dst, src]
 
 
-NEW, NEW_FLAG, NEW_FACTORY, EMPTY, COPY, COPY_CTOR, MOVE, MOVE_CTOR, DETACH, ADDREF, WRAP, QUERY = range(12)
+NEW, NEW_FLAG, NEW_FACTORY, EMPTY = ("new object moved in", "new object through the flag constructor, copied in",
+                                     "CreateInstance wrapped", "emptied")
+COPY, COPY_CTOR, MOVE, MOVE_CTOR = ("copy assignment", "copy construction, then a move in", "move assignment",
+                                    "move construction, then a copy in")
+DETACH, ADDREF, WRAP, QUERY = ("Detach, then Attach", "AddRef, then Attach as IUnknown",
+                               "constructors from a plain pointer", "QueryInterface")
 
 SEEDS = {
     "handles": [
@@ -84,57 +122,57 @@ SEEDS = {
         handle("groups", 0, 0, NEW),
         handle("groups", 1, 0, NEW_FLAG),
         handle("lists", 0, 0, NEW),
-        list_op(0, 0, 0),           # push_back
-        list_op(0, 0, 1),
-        list_op(1, 0, 0),           # push_front
-        list_op(4, 0, 0, 1),        # erase at 1
+        list_op("push_back", 0, 0),
+        list_op("push_back", 0, 1),
+        list_op("push_front", 0, 0),
+        list_op("erase", 0, 0, 1),  # at 1
         list_copy(0, 0),            # by-value copy of list 0
-        list_op(5, 0, 2, 1),        # insert an empty handle at 1
+        list_op("insert through getCollection", 0, 2, 1),  # an empty handle at 1
         list_assign(0, 3),          # list 0 = the copy
         list_assign(0, 0),          # itself
-        list_op(2, 0, 0),           # pop_back
-        list_op(6, 3, 0),           # clear the copy
+        list_op("pop_back", 0, 0),
+        list_op("clear", 3, 0),  # the copy
     ],
     "vectors": [
         handle("contacts", 0, 0, NEW),
         handle("contacts", 1, 0, NEW),
         handle("vectors", 0, 0, NEW),
-        vector_op(0, 0, 0),         # push_back
-        vector_op(0, 0, 1),
-        vector_op(1, 0, 0, 0),      # push_back of its own first element
-        vector_op(2, 0, 1, 0),      # insert at the front
-        vector_op(5, 0, 0, 1),      # erase at 1
+        vector_op("push_back", 0, 0),
+        vector_op("push_back", 0, 1),
+        vector_op("push_back of an own element", 0, 0, 0),  # its first
+        vector_op("insert", 0, 1, 0),  # at the front
+        vector_op("erase", 0, 0, 1),  # at 1
         vector_copy(0, 0),
-        vector_op(6, 0, 0, 1, 1),   # erase [1, 2)
-        vector_op(11, 0, 0, 1, 8),  # reserve 8
+        vector_op("erase a range", 0, 0, 1, 1),  # [1, 2)
+        vector_op("reserve or shrink_to_fit", 0, 0, 1, 8),  # reserve 8
         vector_assign(0, 3),
-        vector_op(9, 0, 0, 0, 1),   # element 0 = element 1
+        vector_op("overwrite an element with another", 0, 0, 0, 1),  # element 0 = element 1
     ],
     "maps": [
         handle("maps", 0, 0, NEW),
-        map_op(0, 0, 1, 2),         # insert a -> b
-        map_op(0, 0, 5, 3),         # a long key
+        map_op("set a key", 0, 1, 2),  # a -> b
+        map_op("set a key", 0, 5, 3),  # a long key
         map_copy(0, 0),
-        map_op(0, 3, 1, 4),         # change the copy only
-        map_op(1, 0, 5, 0),         # erase from the source
-        [8, 4, 0, 3],               # assign the copy back
+        map_op("set a key", 3, 1, 4),  # in the copy only
+        map_op("erase a key", 0, 5, 0),  # from the source
+        map_assign(0, 3),  # the copy back
     ],
     "props": [
         handle("maps", 0, 0, NEW),
         handle("props", 0, 0, NEW),
-        props_op(0, 0, 0, 1, 0),    # store map 0 under a key, via operator[]
-        props_op(0, 0, 0, 2, 1),    # and under another, via insert_or_assign
+        props_op("store a slot's map under a key", 0, 0, 1, 0),  # map 0, via operator[]
+        props_op("store a slot's map under a key", 0, 0, 2, 1),  # another key, via insert_or_assign
         props_copy(0, 0),
-        props_op(4, 2, 0, 1, 2, 3), # change the shared inner map through the copy
-        props_op(1, 0, 0, 2),       # erase a key of the source only
-        props_op(3, 2, 1, 2),       # take the copy's map into map slot 1
+        props_op("change an inner map through the outer one", 2, 0, 1, 2, 3),  # through the copy
+        props_op("erase a key", 0, 0, 2),  # of the source only
+        props_op("a stored map into a slot", 2, 1, 2),  # the copy's, into map slot 1
         props_assign(0, 2),
     ],
 }
 
 
 def main():
-    out = Path(__file__).resolve().parent / "corpus"
+    out = HERE / "corpus"
     out.mkdir(exist_ok=True)
     for name, steps in SEEDS.items():
         data = bytes(b for step in steps for b in step)

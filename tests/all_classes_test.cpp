@@ -1,9 +1,5 @@
 // Every counted class of the library through its own handle: created with
 // count 1, shared, asked for IUnknown, and destroyed exactly once.
-#include <set>
-#include <string>
-#include <vector>
-
 #include <gtest/gtest.h>
 
 #include "support/all_classes.h"
@@ -93,28 +89,6 @@ TYPED_TEST(EveryCollectionAllocTest, GathersSharesAndReleasesItsRecords) {
         EXPECT_EQ(countOf(record), 2);
     }
     EXPECT_EQ(liveAllocations(), before);
-}
-
-// Every record of the table runs the record suite: a record added to the
-// library and the table but given no field table fails here.
-template <class... R>
-std::vector<std::string> typeNames(::testing::Types<R...>*) {
-    return {::testing::internal::GetTypeName<R>()...};
-}
-
-TEST(EveryRecord, RunsTheRecordSuite) {
-    std::set<std::string> covered;
-    const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
-    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
-        const ::testing::TestSuite& suite = *unit.GetTestSuite(i);
-        const std::string name = suite.name();
-        if (suite.type_param() != nullptr && name.find("/RecordTest/") != std::string::npos) {
-            covered.insert(suite.type_param());
-        }
-    }
-    for (const std::string& record : typeNames(static_cast<AllRecords*>(nullptr))) {
-        EXPECT_EQ(covered.count(record), 1u) << record << " has no field table in the record suite";
-    }
 }
 
 }  // namespace

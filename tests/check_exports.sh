@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks what a built libzevororeza exports and runs at load:
-#  - one vtable for each of the 159 classes, CreateInstance for the 79 counted ones;
+#  - one vtable for each exported class and explicit instantiation, and
+#    CreateInstance for each counted class, as many as the public headers of
+#    the source tree declare (check_classes.sh --counts);
 #  - nothing else of its own but members, vtables and typeinfo of those classes
 #    (no standard-library code, no global data);
 #  - no inline code that only an unoptimised build emits out of line (the
@@ -11,15 +13,19 @@
 # Works on a stripped library, as packaged: it reads the dynamic symbol table
 # and the dynamic relocations only, and names the load-time entries from the
 # static symbol table where there still is one.
+#
+#   check_exports.sh LIBRARY [SOURCE_DIR]
 set -euo pipefail
 lib="$1"
+root="${2:-$(dirname "$0")/..}"
 fail() { echo "check_exports: $*" >&2; exit 1; }
+read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
 
 symbols=$(nm -DC --defined-only "$lib")
 vtables=$(grep -c ' vtable for ' <<<"$symbols" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$symbols" || true)
-[[ "$vtables" == 159 ]] || fail "expected 159 exported vtables, found $vtables"
-[[ "$factories" == 79 ]] || fail "expected 79 exported CreateInstance, found $factories"
+[[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
+[[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
 
 foreign=$(grep -E '^[0-9a-f]+ [A-Za-z] (void |bool )?(std::|__gnu_cxx::)' <<<"$symbols" || true)
 [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$foreign"

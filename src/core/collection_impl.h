@@ -10,23 +10,11 @@
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/vector_collection.h>
 
+#include "clear_and_copy.h"
 #include "create_instance.h"
 
 namespace zevororeza {
 namespace detail {
-
-// Replaces dst's contents with copies of src's: dst is emptied first, and a
-// failure part-way empties it again, so it is never left half-assigned.
-template <class Container>
-void clear_and_copy(Container& dst, const Container& src) {
-    dst.clear();
-    try {
-        dst = src;
-    } catch (...) {
-        dst.clear();
-        throw;
-    }
-}
 
 // Whether h is one of v's elements (std::less: a total order on any pointers).
 template <class Vector>

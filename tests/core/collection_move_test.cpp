@@ -10,34 +10,12 @@
 
 #include <zevororeza/zevororeza.h>
 
+#include "support/collections.h"
 #include "support/fault_alloc.h"
 #include "support/probe.h"
 
 namespace ztest {
 namespace {
-
-template <class C>
-using RecordOf = std::remove_pointer_t<decltype(std::declval<typename C::value_type&>().operator->())>;
-
-template <class C>
-std::vector<RecordOf<C>*> recordsOf(const C& c) {
-    std::vector<RecordOf<C>*> out;
-    for (const auto& h : c) {
-        out.push_back(h);
-    }
-    return out;
-}
-
-// Appends fresh records until a vector's storage is full, so the next append
-// must grow it; a list has no storage to fill.
-template <class C>
-void fillToCapacity(C& c) {
-    while (c.getCollection().size() < c.getCollection().capacity()) {
-        c.push_back(typename C::value_type());
-    }
-}
-template <class Record>
-void fillToCapacity(zevororeza::ListCollection<Record>&) {}
 
 // -- every collection family: push_back ---------------------------------------
 
@@ -51,7 +29,7 @@ TYPED_TEST(CollectionMoveTest, PushBackOfAMovedHandleHandsItsReferenceOver) {
     zevororeza::Ptr<TypeParam> c;
     H first, h, empty(false);
     c->push_back(first);
-    RecordOf<TypeParam>* const record = h;
+    typename TypeParam::record_type* const record = h;
 
     c->push_back(std::move(h));
     EXPECT_TRUE(h == nullptr) << "a moved-from handle is empty";
@@ -179,7 +157,7 @@ TYPED_TEST_SUITE(CollectionMoveAllocTest, MoveCases);
 // either the caller's own or one of the collection's elements.
 TYPED_TEST(CollectionMoveAllocTest, FailedMoveKeepsTheElementsAndTheCallersReference) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     struct State {
         zevororeza::Ptr<TypeParam> c;
         H a, h;

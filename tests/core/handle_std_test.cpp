@@ -28,9 +28,6 @@ namespace ztest {
 namespace {
 
 template <class H>
-using Target = std::remove_pointer_t<decltype(std::declval<H&>().operator->())>;
-
-template <class H>
 class HandleStdTest : public ::testing::Test {};
 using StdHandles = ::testing::Types<CGroupDataPtr, CIMTextMessageVectorPtr>;
 TYPED_TEST_SUITE(HandleStdTest, StdHandles);
@@ -38,7 +35,7 @@ TYPED_TEST_SUITE(HandleStdTest, StdHandles);
 // Every form, both operand orders, on an empty handle and two holding ones.
 TYPED_TEST(HandleStdTest, ComparisonsBothWays) {
     using H = TypeParam;
-    using T = Target<H>;
+    using T = typename H::element_type;
     H a, b, empty(false);
     const H aliasOfA = a;
     T* const pa = a;
@@ -97,7 +94,7 @@ TYPED_TEST(HandleStdTest, KeysOfOrderedAndUnorderedContainers) {
         EXPECT_EQ(hashed.size(), 3u);
         EXPECT_EQ(hashed.at(a), 11);
         EXPECT_EQ(hashed.at(H(false)), 3);
-        EXPECT_EQ(std::hash<H>()(a), std::hash<Target<H>*>()(a));
+        EXPECT_EQ(std::hash<H>()(a), std::hash<typename H::element_type*>()(a));
 
         std::unordered_set<H> hashedSet{a, H(a), b};
         EXPECT_EQ(hashedSet.size(), 2u);
@@ -110,20 +107,20 @@ TYPED_TEST(HandleStdTest, KeysOfOrderedAndUnorderedContainers) {
 TYPED_TEST(HandleStdTest, StdSwapAndSortExchangeReferencesWithoutCounting) {
     using H = TypeParam;
     H a, b;
-    Target<H>* const pa = a;
-    Target<H>* const pb = b;
+    typename H::element_type* const pa = a;
+    typename H::element_type* const pb = b;
     std::swap(a, b);
     EXPECT_TRUE(a == pb && b == pa);
     EXPECT_EQ(countOf(a), 1);
     EXPECT_EQ(countOf(b), 1);
 
     std::vector<H> v(5);
-    std::vector<Target<H>*> expected(v.begin(), v.end());
+    std::vector<typename H::element_type*> expected(v.begin(), v.end());
     std::reverse(v.begin(), v.end());
     std::sort(v.begin(), v.end());
-    std::sort(expected.begin(), expected.end(), std::less<Target<H>*>());
+    std::sort(expected.begin(), expected.end(), std::less<typename H::element_type*>());
     ASSERT_TRUE(std::equal(v.begin(), v.end(), expected.begin(), expected.end(),
-                           [](const H& h, Target<H>* p) { return h == p; }));
+                           [](const H& h, typename H::element_type* p) { return h == p; }));
     for (const H& h : v) {
         EXPECT_EQ(countOf(h), 1);
     }

@@ -42,9 +42,6 @@ template <class T>
 class HandleAllocTest : public HandleTest<T> {};
 TYPED_TEST_SUITE(HandleAllocTest, Handles);
 
-template <class H>
-using Target = std::remove_pointer_t<decltype(std::declval<H&>().operator->())>;
-
 TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     TypeParam h;
     ASSERT_NE(h, nullptr);
@@ -52,7 +49,7 @@ TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     EXPECT_EQ(countOf(h), 1);
     TypeParam withTrue(true);
     ASSERT_NE(withTrue, nullptr);
-    EXPECT_NE(withTrue, static_cast<Target<TypeParam>*>(h));
+    EXPECT_NE(withTrue, static_cast<typename TypeParam::element_type*>(h));
     EXPECT_EQ(countOf(withTrue), 1);
 }
 
@@ -73,7 +70,7 @@ TYPED_TEST(HandleAllocTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
         TypeParam a;
         {
             TypeParam b(a);
-            EXPECT_EQ(b, static_cast<Target<TypeParam>*>(a));
+            EXPECT_EQ(b, static_cast<typename TypeParam::element_type*>(a));
             EXPECT_EQ(countOf(a), 2);
         }
         EXPECT_EQ(countOf(a), 1);
@@ -86,14 +83,14 @@ TYPED_TEST(HandleAllocTest, AssignmentCases) {
     TypeParam a, b;
     // Self-assignment, and between two handles of one object: nothing changes.
     TypeParam& self = a;
-    EXPECT_EQ(a = self, static_cast<Target<TypeParam>*>(a));
+    EXPECT_EQ(a = self, static_cast<typename TypeParam::element_type*>(a));
     EXPECT_EQ(countOf(a), 1);
     TypeParam alias(a);
-    EXPECT_EQ(alias = a, static_cast<Target<TypeParam>*>(a));
+    EXPECT_EQ(alias = a, static_cast<typename TypeParam::element_type*>(a));
     EXPECT_EQ(countOf(a), 2);
 
     // Another object: one more on the new, one less on the old.
-    EXPECT_EQ(alias = b, static_cast<Target<TypeParam>*>(b));
+    EXPECT_EQ(alias = b, static_cast<typename TypeParam::element_type*>(b));
     EXPECT_EQ(countOf(a), 1);
     EXPECT_EQ(countOf(b), 2);
 
@@ -107,7 +104,7 @@ TYPED_TEST(HandleAllocTest, AssignmentCases) {
 
 TYPED_TEST(HandleTest, MoveHandsTheReferenceOver) {
     TypeParam a;
-    auto* const object = static_cast<Target<TypeParam>*>(a);
+    auto* const object = static_cast<typename TypeParam::element_type*>(a);
     TypeParam b(std::move(a));
     EXPECT_TRUE(a == nullptr);  // NOLINT(bugprone-use-after-move): moved-from is empty by contract
     EXPECT_EQ(b, object);
@@ -123,7 +120,7 @@ TYPED_TEST(HandleTest, MoveHandsTheReferenceOver) {
 }
 
 TYPED_TEST(HandleAllocTest, AttachAndDetachMoveReferencesWithoutCounting) {
-    using T = Target<TypeParam>;
+    using T = typename TypeParam::element_type;
     TypeParam h;
     T* const held = h;
     h.Attach(held);  // the held pointer: nothing happens
@@ -148,7 +145,7 @@ TYPED_TEST(HandleAllocTest, AttachAndDetachMoveReferencesWithoutCounting) {
 }
 
 TYPED_TEST(HandleTest, WrappingCreateInstance) {
-    using T = Target<TypeParam>;
+    using T = typename TypeParam::element_type;
     T* raw = T::CreateInstance();
     TypeParam counted(raw);
     EXPECT_EQ(countOf(raw), 1);
@@ -161,7 +158,7 @@ TYPED_TEST(HandleTest, WrappingCreateInstance) {
 }
 
 TYPED_TEST(HandleTest, IUnknownConstructionKeepsTheAddress) {
-    using T = Target<TypeParam>;
+    using T = typename TypeParam::element_type;
     TypeParam original;
     IUnknown* unknown = original;
     TypeParam h(unknown);

@@ -1,18 +1,41 @@
-// The count under many threads: copies and drops of handles to one object from
-// every thread at once, and exactly one destruction at the end.
+// The counts under many threads. One object shared by handles on every
+// thread at once, copied, assigned, handed over with Detach and Attach, moved
+// and asked for IUnknown, is destroyed exactly once: a class of the test's
+// own that counts its destructions, then every counted class of the library
+// for a bounded time. Last references dropped on different threads at once;
+// collections and property maps shared with their elements, read and copied
+// whole on every thread. Every count must end exact.
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <zevororeza/zevororeza.h>
 
+#include "support/all_classes.h"
 #include "support/fault_alloc.h"
 #include "support/probe.h"
 #include "support/threads.h"
 
 namespace ztest {
 namespace {
+
+// One round of sharing on one thread; the shared handle keeps its count.
+template <class T>
+void shareOnce(const zevororeza::Ptr<T>& shared) {
+    zevororeza::Ptr<T> copy(shared);
+    zevororeza::Ptr<T> other(false);
+    other = copy;
+    T* raw = other.Detach();
+    other.Attach(raw);
+    zevororeza::Ptr<T> moved(std::move(other));
+    void* out = nullptr;
+    ASSERT_EQ(moved->QueryInterface(IID_IUnknown, &out), S_OK);
+    static_cast<IUnknown*>(out)->Release();
+}
 
 std::atomic<int> g_watchedDestroyed{0};
 
@@ -29,13 +52,7 @@ TEST(Threads, OneObjectManyHandlesDestroyedExactlyOnce) {
         zevororeza::Ptr<Watched> shared;
         runOnAllThreads([&](unsigned) {
             for (int i = 0; i < kRounds; ++i) {
-                zevororeza::Ptr<Watched> copy(shared);
-                zevororeza::Ptr<Watched> other(false);
-                other = copy;
-                zevororeza::Ptr<Watched> moved(std::move(other));
-                void* out = nullptr;
-                copy->QueryInterface(IID_IUnknown, &out);
-                static_cast<IUnknown*>(out)->Release();
+                shareOnce(shared);
             }
         });
         EXPECT_EQ(countOf(shared), 1);
@@ -91,6 +108,134 @@ TEST(ThreadsAllocTest, SharedCollectionAndRecordsKeepExactCounts) {
         EXPECT_EQ(countOf(vec), 1);
         for (LocalAddContact* r : records) {
             EXPECT_EQ(countOf(r), 1);
+        }
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+// -- every counted class, for a bounded time ------------------------------------
+
+// Each run ends at its time limit or after this many rounds on each thread,
+// whichever comes first; the cap keeps runs short where threads are
+// serialised (Valgrind) and the time limit is never reached.
+constexpr long kMaxRoundsPerThread = 2000;
+
+std::atomic<long> g_stressRounds{0};
+std::atomic<int> g_stressRuns{0};
+
+// Prints the stress figures once the whole run is over.
+class StressReport : public ::testing::Environment {
+public:
+    void TearDown() override {
+        if (g_stressRuns.load() > 0) {
+            std::printf("thread stress: %d runs on %u threads, %ld rounds\n", g_stressRuns.load(), testThreadCount(),
+                        g_stressRounds.load());
+        }
+    }
+};
+[[maybe_unused]] ::testing::Environment* const g_stressReport = ::testing::AddGlobalTestEnvironment(new StressReport);
+
+// Runs body(thread) on every thread, round after round, until the time is up.
+template <class Body>
+long runFor(std::chrono::milliseconds duration, Body body) {
+    std::atomic<bool> stop{false};
+    std::atomic<long> rounds{0};
+    runOnAllThreads(
+        [&](unsigned t) {
+            long n = 0;
+            while (!stop.load(std::memory_order_relaxed) && n < kMaxRoundsPerThread) {
+                body(t);
+                ++n;
+            }
+            rounds += n;
+        },
+        [&] {
+            std::this_thread::sleep_for(duration);
+            stop = true;
+        });
+    g_stressRounds += rounds.load();
+    ++g_stressRuns;
+    return rounds.load();
+}
+
+constexpr std::chrono::milliseconds kPerClass{25};
+
+template <class T>
+class StressEveryClass : public ::testing::Test {};
+TYPED_TEST_SUITE(StressEveryClass, AllCounted);
+// Cases that watch the allocator.
+template <class T>
+class StressEveryClassAllocTest : public StressEveryClass<T> {};
+TYPED_TEST_SUITE(StressEveryClassAllocTest, AllCounted);
+
+TYPED_TEST(StressEveryClassAllocTest, SharedThroughHandlesOnEveryThread) {
+    using T = TypeParam;
+    const long before = liveAllocations();
+    {
+        zevororeza::Ptr<T> shared;
+        const long ops = runFor(kPerClass, [&](unsigned) { shareOnce(shared); });
+        EXPECT_GT(ops, 0);
+        EXPECT_EQ(countOf(shared), 1);
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+template <class C>
+class StressCollections : public ::testing::Test {};
+using SomeCollections = ::testing::Types<CGroupDataList, CIMTextMessageList, LocalAddContactVector,
+                                         CIMTextMessageVector, DB_MSGVector>;
+TYPED_TEST_SUITE(StressCollections, SomeCollections);
+// Cases that watch the allocator.
+template <class T>
+class StressCollectionsAllocTest : public StressCollections<T> {};
+TYPED_TEST_SUITE(StressCollectionsAllocTest, SomeCollections);
+
+// Every thread copies the shared collection whole (each copy counts every
+// record up and down again) and reads its elements through fresh handles.
+TYPED_TEST(StressCollectionsAllocTest, CopiedAndReadOnEveryThread) {
+    using C = TypeParam;
+    using Element = typename C::value_type;
+    const long before = liveAllocations();
+    {
+        zevororeza::Ptr<C> shared;
+        std::vector<Element> records(8);
+        for (const Element& r : records) {
+            shared->push_back(r);
+            shared->push_back(r);  // each record twice
+        }
+        runFor(kPerClass * 4, [&](unsigned) {
+            zevororeza::Ptr<C> mine(shared);
+            C copy(*mine);
+            for (const Element& e : copy) {
+                Element held(e);
+                held = copy.front();
+            }
+        });
+        EXPECT_EQ(countOf(shared), 1);
+        for (const Element& r : records) {
+            EXPECT_EQ(countOf(r), 3);
+        }
+    }
+    EXPECT_EQ(liveAllocations(), before);
+}
+
+TEST(StressPropertiesAllocTest, InnerMapsSharedByCopiesOnEveryThread) {
+    const long before = liveAllocations();
+    {
+        BinMapPropertiesPtr props;
+        std::vector<BinStringMapPtr> inner(6);
+        for (std::size_t i = 0; i < inner.size(); ++i) {
+            inner[i]->m_map.emplace(ZTEXT("key"), ZTEXT("value"));
+            props->m_map[zevororeza::WString(1, static_cast<zevororeza::WChar>(ZTEXT('a') + i))] = inner[i];
+        }
+        runFor(kPerClass * 4, [&](unsigned t) {
+            BinMapProperties copy(*props);
+            const BinStringMapPtr& value = copy.m_map.find(zevororeza::WString(1, static_cast<zevororeza::WChar>(ZTEXT('a') + t % 6)))->second;
+            BinStringMapPtr held(value);
+            (void)held->m_map.size();
+        });
+        for (const BinStringMapPtr& m : inner) {
+            EXPECT_EQ(countOf(m), 2);
         }
     }
     EXPECT_EQ(liveAllocations(), before);

@@ -1,5 +1,7 @@
-// Vector collections: every operation, its counts and its failure states, on
-// a few of the vector collections (one template serves them all).
+// What only vector collections do: indexing, inserting and erasing in the
+// middle (a range among them), their own elements surviving growth, assignment
+// into smaller storage, and failed growth; what vectors share with lists is in
+// sequence_collection_test.cpp.
 #include <algorithm>
 #include <cstdint>
 #include <iterator>
@@ -13,31 +15,12 @@
 #include <zevororeza/records/contacts/groups_contacts.h>
 
 #include "support/all_classes.h"
+#include "support/collections.h"
 #include "support/fault_alloc.h"
 #include "support/probe.h"
 
 namespace ztest {
 namespace {
-
-template <class C>
-using RecordOf = std::remove_pointer_t<decltype(std::declval<typename C::value_type&>().operator->())>;
-
-template <class C>
-std::vector<RecordOf<C>*> recordsOf(const C& c) {
-    std::vector<RecordOf<C>*> out;
-    for (const auto& h : c) {
-        out.push_back(h);
-    }
-    return out;
-}
-
-// Appends fresh records until the storage is full, so the next append must grow it.
-template <class C>
-void fillToCapacity(C& c) {
-    while (c.getCollection().size() < c.getCollection().capacity()) {
-        c.push_back(typename C::value_type());
-    }
-}
 
 template <class C, class = void>
 struct HasPushFront : std::false_type {};
@@ -51,17 +34,6 @@ struct HasPopFront<C, std::void_t<decltype(std::declval<C&>().pop_front())>> : s
 
 static_assert(HasPushFront<CGroupDataList>::value && HasPopFront<CGroupDataList>::value,
               "the detectors must see the list collection's front operations");
-
-// A record of the test's own that owns a vector of records of its class, so
-// a handle to it can be assigned from an element of that vector.
-template <class C>
-class OwnerOfVector : public RecordOf<C> {
-public:
-    static OwnerOfVector* CreateInstance() { return new OwnerOfVector; }
-    ~OwnerOfVector() override { ++*destroyed; }
-    zevororeza::Ptr<C> m_more;
-    int* destroyed = nullptr;
-};
 
 template <class C>
 class VectorCollectionTest : public ::testing::Test {};
@@ -80,39 +52,14 @@ TYPED_TEST(VectorCollectionTest, SignaturesOfAccessors) {
     using H = typename C::value_type;
     static_assert(!HasPushFront<C>::value && !HasPopFront<C>::value,
                   "a vector collection has no push_front or pop_front");
-    static_assert(std::is_same<decltype(std::declval<const C&>().size()), std::int32_t>::value,
-                  "size() is a signed 32-bit count");
     static_assert(std::is_same<decltype(std::declval<C&>()[std::int32_t{0}]), H&>::value &&
                       std::is_same<decltype(std::declval<const C&>()[std::int32_t{0}]), const H&>::value,
                   "operator[] gives a modifiable handle on a modifiable vector, a read-only one otherwise");
-    static_assert(std::is_same<decltype(std::declval<C&>().front()), H&>::value &&
-                      std::is_same<decltype(std::declval<const C&>().front()), const H&>::value &&
-                      std::is_same<decltype(std::declval<C&>().back()), H&>::value &&
-                      std::is_same<decltype(std::declval<const C&>().back()), const H&>::value,
-                  "front and back come in both forms");
-    static_assert(std::is_same<decltype(std::declval<const C&>().begin()), typename C::const_iterator>::value &&
-                      std::is_same<decltype(std::declval<const C&>().rbegin()),
-                                   typename C::const_reverse_iterator>::value,
-                  "a read-only vector gives read-only iterators");
-    static_assert(std::is_same<decltype(std::declval<C&>().getCollection()), typename C::vector_type&>::value,
-                  "getCollection gives the embedded array itself");
-}
-
-TYPED_TEST(VectorCollectionTest, NewCollectionIsEmptyWithoutStorage) {
-    zevororeza::Ptr<TypeParam> vec;
-    EXPECT_EQ(countOf(vec), 1);
-    EXPECT_EQ(vec->size(), 0);
-    EXPECT_TRUE(vec->empty());
-    EXPECT_TRUE(vec->begin() == vec->end());
-    EXPECT_TRUE(vec->rbegin() == vec->rend());
-    EXPECT_EQ(vec->m_vec1.capacity(), 0u);
-    vec->pop_back();  // nothing happens
-    EXPECT_TRUE(vec->empty());
 }
 
 TYPED_TEST(VectorCollectionTest, PushBackIndexFrontBack) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     zevororeza::Ptr<TypeParam> vec;
     H a, b, c;
     vec->push_back(a);
@@ -150,7 +97,7 @@ TYPED_TEST(VectorCollectionTest, PushBackIndexFrontBack) {
 
 TYPED_TEST(VectorCollectionTest, InsertAtBeginAndAtEnd) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     zevororeza::Ptr<TypeParam> vec;
     H a, b, n, e;
     vec->push_back(a);
@@ -169,7 +116,7 @@ TYPED_TEST(VectorCollectionTest, InsertAtBeginAndAtEnd) {
 // The appended value is taken before the storage grows or elements move.
 TYPED_TEST(VectorCollectionTest, OwnElementSurvivesGrowthAndShifting) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     zevororeza::Ptr<TypeParam> vec;
     vec->push_back(H());
     fillToCapacity(*vec);
@@ -205,7 +152,7 @@ TYPED_TEST(VectorCollectionTest, OwnElementSurvivesGrowthAndShifting) {
 
 TYPED_TEST(VectorCollectionTest, EraseOneElement) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     zevororeza::Ptr<TypeParam> vec;
     H a, b, c;
     vec->push_back(a);
@@ -234,7 +181,7 @@ TYPED_TEST(VectorCollectionTest, EraseOneElement) {
 
 TYPED_TEST(VectorCollectionTest, EraseRange) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     zevororeza::Ptr<TypeParam> vec;
     H a, b, c, d, e;
     for (const H* h : {&a, &b, &c, &d, &e}) {
@@ -259,31 +206,9 @@ TYPED_TEST(VectorCollectionTest, EraseRange) {
     EXPECT_EQ(countOf(e), 1);
 }
 
-TYPED_TEST(VectorCollectionTest, CopySharesEveryRecord) {
-    using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
-    zevororeza::Ptr<TypeParam> vec;
-    H a, b, c;
-    vec->push_back(a);
-    vec->push_back(b);
-    vec->push_back(c);
-    {
-        TypeParam copy(*vec);
-        EXPECT_EQ(countOf(&copy), 0) << "the count is never copied";
-        EXPECT_EQ(recordsOf(copy), (std::vector<R*>{a, b, c}));
-        EXPECT_EQ(countOf(a), 3);
-        EXPECT_EQ(countOf(b), 3);
-        EXPECT_EQ(countOf(c), 3);
-        copy.pop_back();
-        EXPECT_EQ(vec->size(), 3) << "the arrays themselves are separate";
-    }
-    EXPECT_EQ(countOf(a), 2);
-    EXPECT_EQ(countOf(c), 2);
-}
-
 TYPED_TEST(VectorCollectionTest, AssigningTwoToFiveReleasesTheSurplus) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     zevororeza::Ptr<TypeParam> target, source;
     std::vector<H> old(5, H(false));
     for (H& h : old) {
@@ -314,108 +239,11 @@ TYPED_TEST(VectorCollectionTest, AssigningTwoToFiveReleasesTheSurplus) {
     EXPECT_EQ(countOf(old[4]), 3);
 }
 
-TYPED_TEST(VectorCollectionTest, SelfAssignmentChangesNothing) {
-    using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
-    zevororeza::Ptr<TypeParam> vec;
-    H a, b;
-    vec->push_back(a);
-    vec->push_back(b);
-    const auto storage = &vec->front();
-    TypeParam& alias = *vec;
-    *vec = alias;
-    EXPECT_EQ(recordsOf(*vec), (std::vector<R*>{a, b}));
-    EXPECT_EQ(&vec->front(), storage);
-    EXPECT_EQ(countOf(a), 2);
-    EXPECT_EQ(countOf(b), 2);
-}
-
-TYPED_TEST(VectorCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
-    using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
-    const long before = liveAllocations();
-    {
-        zevororeza::Ptr<TypeParam> vec;
-        H a;
-        vec->push_back(H(false));
-        vec->push_back(a);
-        vec->insert(vec->begin() + 1, H(false));
-        EXPECT_EQ(recordsOf(*vec), (std::vector<R*>{nullptr, nullptr, a}));
-        TypeParam copy(*vec);
-        EXPECT_EQ(recordsOf(copy), (std::vector<R*>{nullptr, nullptr, a}));
-        vec->erase(vec->begin());
-        EXPECT_EQ(recordsOf(*vec), (std::vector<R*>{nullptr, a}));
-        EXPECT_EQ(countOf(a), 3);
-    }
-    EXPECT_EQ(liveAllocations(), before);
-}
-
-TYPED_TEST(VectorCollectionTest, GetCollectionIsTheEmbeddedArray) {
-    using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
-    zevororeza::Ptr<TypeParam> vec;
-    EXPECT_EQ(&vec->getCollection(), &vec->m_vec1);
-    H a, b, c;
-    auto& raw = vec->getCollection();
-    const std::vector<H> more{b, c};
-    raw.reserve(8);
-    raw.push_back(a);
-    raw.insert(raw.end(), more.begin(), more.end());
-    EXPECT_EQ(vec->size(), 3);
-    EXPECT_EQ(static_cast<R*>((*vec)[1]), b);
-    std::reverse(raw.begin(), raw.end());
-    EXPECT_EQ(recordsOf(*vec), (std::vector<R*>{c, b, a}));
-    EXPECT_EQ(static_cast<R*>(*vec->rbegin()), a);
-    EXPECT_EQ(countOf(b), 3);
-}
-
-TYPED_TEST(VectorCollectionAllocTest, DestroyingTheVectorReleasesItsRecords) {
-    using H = typename TypeParam::value_type;
-    const long before = liveAllocations();
-    {
-        H kept;
-        {
-            zevororeza::Ptr<TypeParam> vec;
-            vec->push_back(kept);
-            vec->push_back(H());
-            vec->push_back(H());
-            EXPECT_EQ(countOf(kept), 2);
-        }
-        EXPECT_EQ(countOf(kept), 1);
-    }
-    EXPECT_EQ(liveAllocations(), before);
-}
-
-// h holds owner A as its last reference; the source handle is an element of
-// A's own vector, so releasing A during the assignment destroys the source.
-TYPED_TEST(VectorCollectionAllocTest, HandleAssignedFromAnElementOfTheVectorItReleases) {
-    using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
-    using Owner = OwnerOfVector<TypeParam>;
-    const long before = liveAllocations();
-    {
-        int destroyed = 0;
-        Owner* const owner = Owner::CreateInstance();
-        owner->destroyed = &destroyed;
-        H h(static_cast<R*>(owner));
-        owner->m_more->push_back(H());
-        owner->m_more->push_back(H());
-        R* const element = (*owner->m_more)[1];
-        ASSERT_EQ(countOf(element), 1);
-
-        EXPECT_EQ(h = (*owner->m_more)[1], element);
-        EXPECT_EQ(destroyed, 1) << "the owner should be gone with its vector";
-        EXPECT_EQ(static_cast<R*>(h), element);
-        EXPECT_EQ(countOf(h), 1);
-    }
-    EXPECT_EQ(liveAllocations(), before);
-}
-
 // -- allocation failures ------------------------------------------------------
 
 TYPED_TEST(VectorCollectionAllocTest, FailedGrowthKeepsTheElements) {
     using H = typename TypeParam::value_type;
-    using R = RecordOf<TypeParam>;
+    using R = typename TypeParam::record_type;
     struct State {
         zevororeza::Ptr<TypeParam> vec;
         H a, b, h;
@@ -441,66 +269,6 @@ TYPED_TEST(VectorCollectionAllocTest, FailedGrowthKeepsTheElements) {
     EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.vec->insert(s.vec->begin(), s.h); }, unchanged),
               1);
     EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.vec->push_back(s.vec->front()); }, unchanged), 1);
-}
-
-TYPED_TEST(VectorCollectionAllocTest, FailedCopyLeavesNothing) {
-    using H = typename TypeParam::value_type;
-    struct State {
-        zevororeza::Ptr<TypeParam> vec;
-        H a, b, c;
-    };
-    const int points = sweepAllocationFailures(
-        [] {
-            State s;
-            s.vec->push_back(s.a);
-            s.vec->push_back(s.b);
-            s.vec->push_back(s.c);
-            return s;
-        },
-        [](State& s) { TypeParam copy(*s.vec); },
-        [](State& s) {
-            EXPECT_EQ(countOf(s.a), 2);
-            EXPECT_EQ(countOf(s.b), 2);
-            EXPECT_EQ(countOf(s.c), 2);
-        });
-    EXPECT_GE(points, 1);
-}
-
-// The source needs more storage than the target has: the target gives up its
-// elements and storage first, so a failure leaves it empty.
-TYPED_TEST(VectorCollectionAllocTest, FailedAssignmentToSmallerStorageLeavesTheTargetEmpty) {
-    using H = typename TypeParam::value_type;
-    struct State {
-        zevororeza::Ptr<TypeParam> target, source;
-        std::vector<H> old, incoming;
-    };
-    const int points = sweepAllocationFailures(
-        [] {
-            State s;
-            s.old.resize(2);
-            s.incoming.resize(5);
-            for (const H& h : s.old) {
-                s.target->push_back(h);
-            }
-            s.target->getCollection().shrink_to_fit();
-            for (const H& h : s.incoming) {
-                s.source->push_back(h);
-            }
-            return s;
-        },
-        [](State& s) { *s.target = *s.source; },
-        [](State& s) {
-            EXPECT_TRUE(s.target->empty());
-            EXPECT_EQ(s.target->m_vec1.capacity(), 0u);
-            for (const H& h : s.old) {
-                EXPECT_EQ(countOf(h), 1);
-            }
-            EXPECT_EQ(s.source->size(), 5);
-            for (const H& h : s.incoming) {
-                EXPECT_EQ(countOf(h), 2);
-            }
-        });
-    EXPECT_GE(points, 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -7,13 +8,13 @@ struct RecordInfo<CIMTextMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CIMTextMessage;
-        return std::make_tuple(text(&R::m_str1), field16(&R::m_w1, 0), text(&R::m_str2), field64(&R::m_ll1, 0),
-                               text(&R::m_str3), text(&R::m_str4), text(&R::m_str5), field64(&R::m_ll2, 0),
-                               text(&R::m_str6), text(&R::m_str7), field8(&R::m_by1, 0), field8(&R::m_by2, 0),
-                               field32(&R::m_n1, 0), text(&R::m_str8), text(&R::m_str9), field32(&R::m_n2, 0),
-                               field32(&R::m_n3, 0), field8(&R::m_by3, 0), field8(&R::m_by4, 1),
-                               field8(&R::m_by5, 1), field8(&R::m_by6, 1), field8(&R::m_by7, 0),
-                               field32(&R::m_n4, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field16(&R::m_w1, "m_w1", 0), text(&R::m_str2, "m_str2"), field64(&R::m_ll1, "m_ll1", 0),
+                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), field64(&R::m_ll2, "m_ll2", 0),
+                               text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"), field8(&R::m_by1, "m_by1", 0), field8(&R::m_by2, "m_by2", 0),
+                               field32(&R::m_n1, "m_n1", 0), text(&R::m_str8, "m_str8"), text(&R::m_str9, "m_str9"), field32(&R::m_n2, "m_n2", 0),
+                               field32(&R::m_n3, "m_n3", 0), field8(&R::m_by3, "m_by3", 0), field8(&R::m_by4, "m_by4", 1),
+                               field8(&R::m_by5, "m_by5", 1), field8(&R::m_by6, "m_by6", 1), field8(&R::m_by7, "m_by7", 0),
+                               field32(&R::m_n4, "m_n4", 0));
     }
 };
 
@@ -22,12 +23,12 @@ struct RecordInfo<CMsgSynTimeSpan> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CMsgSynTimeSpan;
-        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), field32(&R::m_n1, 0), field32(&R::m_n2, 0),
-                               field32(&R::m_n3, 0), field32(&R::m_n4, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0),
+                               field32(&R::m_n3, "m_n3", 0), field32(&R::m_n4, "m_n4", 0));
     }
 };
 
-using ChatRecords = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
+static_assert(FieldTablesFor<ChatRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordTest, ChatRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordAllocTest, ChatRecords);
 
@@ -83,11 +84,11 @@ bool keptByCopyData(const F& f, const R& r) {
 //! every field of target holds source's value, except the kept ones, which hold old's
 template <class R>
 void expectCopiedFrom(const R& target, const R& source, const R& old) {
-    forEachField<R>([&](const auto& f, int i) {
+    forEachField<R>([&](const auto& f, int) {
         if (keptByCopyData(f, target)) {
-            EXPECT_TRUE(f.same(target, old)) << "field #" << i << " must keep the target's value";
+            EXPECT_TRUE(f.same(target, old)) << "field " << f.name << " must keep the target's value";
         } else {
-            EXPECT_TRUE(f.same(target, source)) << "field #" << i << " was not copied";
+            EXPECT_TRUE(f.same(target, source)) << "field " << f.name << " was not copied";
         }
     });
 }
@@ -163,16 +164,16 @@ TYPED_TEST(CopyDataToObjAllocTest, FailureKeepsTheFieldsWrittenSoFarAndLeaksNoth
         [](State& s) { s.src->CopyDataToObj(s.dst); },
         [](State& s) {
             int allocating = 0;
-            forEachField<R>([&](const auto& f, int i) {
+            forEachField<R>([&](const auto& f, int) {
                 if (keptByCopyData(f, *s.dst)) {
-                    EXPECT_TRUE(f.same(*s.dst, *s.old)) << "field #" << i << " must keep the target's value";
+                    EXPECT_TRUE(f.same(*s.dst, *s.old)) << "field " << f.name << " must keep the target's value";
                     return;
                 }
                 allocating += std::decay_t<decltype(f)>::kCopyAllocations;
                 if (allocating < s.failing) {
-                    EXPECT_TRUE(f.same(*s.dst, *s.src)) << "field #" << i << " comes before the failure";
+                    EXPECT_TRUE(f.same(*s.dst, *s.src)) << "field " << f.name << " comes before the failure";
                 } else {
-                    EXPECT_TRUE(f.same(*s.dst, *s.old)) << "field #" << i << " comes at or after the failure";
+                    EXPECT_TRUE(f.same(*s.dst, *s.old)) << "field " << f.name << " comes at or after the failure";
                 }
             });
             EXPECT_EQ(countOf(s.dst), 1);

@@ -1,3 +1,4 @@
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -7,8 +8,8 @@ struct RecordInfo<CGroupData> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CGroupData;
-        return std::make_tuple(field32(&R::m_n1, 0), field32(&R::m_n2, 0), text(&R::m_str1),
-                               field64(&R::m_ll1, -1));
+        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0), text(&R::m_str1, "m_str1"),
+                               field64(&R::m_ll1, "m_ll1", -1));
     }
 };
 
@@ -17,8 +18,8 @@ struct RecordInfo<CContactData> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CContactData;
-        return std::make_tuple(text(&R::m_str1), field64(&R::m_ll1, 0), text(&R::m_str2), text(&R::m_str3),
-                               field32(&R::m_n1, 0), field8(&R::m_by1, 0), field8(&R::m_by2, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               field32(&R::m_n1, "m_n1", 0), field8(&R::m_by1, "m_by1", 0), field8(&R::m_by2, "m_by2", 0));
     }
 };
 
@@ -28,7 +29,7 @@ struct RecordInfo<LocalAddContact> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = LocalAddContact;
-        return std::make_tuple(text(&R::m_str1), field64(&R::m_ll1, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0));
     }
 };
 
@@ -38,7 +39,7 @@ struct RecordInfo<CFullUid> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CFullUid;
-        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), field32(&R::m_n1, 0), field32(&R::m_n2, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
     }
 };
 
@@ -47,11 +48,11 @@ struct RecordInfo<CRecentUser> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CRecentUser;
-        return std::make_tuple(text(&R::m_str1), field64(&R::m_ll1, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0));
     }
 };
 
-using ContactRecords = ::testing::Types<CGroupData, CContactData, LocalAddContact, CFullUid, CRecentUser>;
+static_assert(FieldTablesFor<ContactRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
 

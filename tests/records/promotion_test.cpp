@@ -1,5 +1,6 @@
 // Promotion and text records: every record against its table, the vectors of
 // these and of the file security checks, and the twins kept apart.
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -10,18 +11,18 @@ struct RecordInfo<Advertisement> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = Advertisement;
-        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), text(&R::m_str3), text(&R::m_str4),
-                               text(&R::m_str5), field32(&R::m_n1, 0), field32(&R::m_n2, 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"),
+                               text(&R::m_str5, "m_str5"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
     }
 };
 
 template <>
 struct RecordInfo<PaString> {
     static constexpr bool kPublicDefault = true;
-    static auto fields() { return std::make_tuple(text(&PaString::m_str1)); }
+    static auto fields() { return std::make_tuple(text(&PaString::m_str1, "m_str1")); }
 };
 
-using PromotionRecords = ::testing::Types<Advertisement, PaString>;
+static_assert(FieldTablesFor<PromotionRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordTest, PromotionRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordAllocTest, PromotionRecords);
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 
 namespace ztest {
@@ -41,9 +42,9 @@ struct RecordInfo<CSystemMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CSystemMessage;
-        return std::make_tuple(field8(&R::m_by1, 2), text(&R::m_str1), text(&R::m_str2), text(&R::m_str3),
-                               field32(&R::m_n1, 2000), field32(&R::m_n2, 0), text(&R::m_str4),
-                               field32(&R::m_n3, 130), field32(&R::m_n4, 250), text(&R::m_str5));
+        return std::make_tuple(field8(&R::m_by1, "m_by1", 2), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               field32(&R::m_n1, "m_n1", 2000), field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"),
+                               field32(&R::m_n3, "m_n3", 130), field32(&R::m_n4, "m_n4", 250), text(&R::m_str5, "m_str5"));
     }
 };
 
@@ -53,10 +54,10 @@ struct RecordInfo<CSystemMessageEx> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CSystemMessageEx;
-        return std::make_tuple(field32(&R::m_n1, 0), text(&R::m_str1), text(&R::m_str2), text(&R::m_str3),
-                               text(&R::m_str4), text(&R::m_str5), text(&R::m_str6), text(&R::m_str7),
-                               text(&R::m_str8), text(&R::m_str9), text(&R::m_str10), field32(&R::m_n2, 0),
-                               field32(&R::m_n3, 0), field32(&R::m_n4, 20000));
+        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"),
+                               text(&R::m_str8, "m_str8"), text(&R::m_str9, "m_str9"), text(&R::m_str10, "m_str10"), field32(&R::m_n2, "m_n2", 0),
+                               field32(&R::m_n3, "m_n3", 0), field32(&R::m_n4, "m_n4", 20000));
     }
 };
 
@@ -65,8 +66,8 @@ struct RecordInfo<CLocalSystemMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CLocalSystemMessage;
-        return std::make_tuple(text(&R::m_str1), text(&R::m_str2), text(&R::m_str3), field32(&R::m_n1, 0),
-                               field32(&R::m_n2, 0), field32(&R::m_n3, 20000));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"), field32(&R::m_n1, "m_n1", 0),
+                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 20000));
     }
 };
 
@@ -75,10 +76,10 @@ struct RecordInfo<CTribeNotifyMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CTribeNotifyMessage;
-        return std::make_tuple(field32(&R::m_n1, 0), text(&R::m_str1), text(&R::m_str2), text(&R::m_str3),
-                               text(&R::m_str4), text(&R::m_str5), container(&R::m_vec1, fillTexts),
-                               container(&R::m_vec2, fillNumbers), field32(&R::m_n2, 0), field32(&R::m_n3, 0),
-                               field32(&R::m_n4, 10000), text(&R::m_str6), text(&R::m_str7));
+        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), container(&R::m_vec1, "m_vec1", fillTexts),
+                               container(&R::m_vec2, "m_vec2", fillNumbers), field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0),
+                               field32(&R::m_n4, "m_n4", 10000), text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"));
     }
 };
 
@@ -87,8 +88,8 @@ struct RecordInfo<CSubscriptionMessage> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CSubscriptionMessage;
-        return std::make_tuple(text(&R::m_str1), field64(&R::m_ll1, 0), text(&R::m_str2), text(&R::m_str3),
-                               field32(&R::m_n1, 0), text(&R::m_str4), text(&R::m_str5));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               field32(&R::m_n1, "m_n1", 0), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"));
     }
 };
 
@@ -97,13 +98,12 @@ struct RecordInfo<CMsgBoxInfo> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CMsgBoxInfo;
-        return std::make_tuple(field32(&R::m_n1, -1), text(&R::m_str1), text(&R::m_str2), field32(&R::m_n2, 0),
-                               field32(&R::m_n3, 0));
+        return std::make_tuple(field32(&R::m_n1, "m_n1", -1), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n2, "m_n2", 0),
+                               field32(&R::m_n3, "m_n3", 0));
     }
 };
 
-using SystemMessageRecords = ::testing::Types<CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
-                                              CTribeNotifyMessage, CSubscriptionMessage, CMsgBoxInfo>;
+static_assert(FieldTablesFor<SystemMessageRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordTest, SystemMessageRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordAllocTest, SystemMessageRecords);
 
@@ -119,7 +119,7 @@ TEST(SubscriptionMessage, PublicDefaultConstructorGivesTheDefaults) {
     std::memset(storage, 0xA5, sizeof storage);
     auto* m = new (storage) CSubscriptionMessage;
     EXPECT_EQ(countOf(m), 0);
-    forEachField<CSubscriptionMessage>([&](const auto& f, int i) { f.expectDefault(*m, i); });
+    forEachField<CSubscriptionMessage>([&](const auto& f, int) { f.expectDefault(*m); });
     m->~CSubscriptionMessage();
 }
 

@@ -4,6 +4,7 @@
 #include <list>
 #include <vector>
 
+#include "support/all_classes.h"
 #include "support/record_suite.h"
 #include "support/reference_suite.h"
 
@@ -34,7 +35,7 @@ std::vector<IUnknown*> pointersOf(const std::list<Handle>& list) {
 template <class R>
 struct TradeWrapperInfo {
     static constexpr bool kPublicDefault = true;
-    static auto fields() { return std::make_tuple(ref(&R::m_sp1)); }
+    static auto fields() { return std::make_tuple(ref(&R::m_sp1, "m_sp1")); }
 };
 
 }  // namespace
@@ -47,7 +48,7 @@ struct RecordInfo<TradeItem> : TradeWrapperInfo<TradeItem> {};
 template <>
 struct RecordInfo<CGoodInfo> {
     static constexpr bool kPublicDefault = true;
-    static auto fields() { return std::make_tuple(text(&CGoodInfo::m_str1), ref(&CGoodInfo::m_sp1)); }
+    static auto fields() { return std::make_tuple(text(&CGoodInfo::m_str1, "m_str1"), ref(&CGoodInfo::m_sp1, "m_sp1")); }
 };
 
 // m_n1 and m_n2 have no default of their own; the library zeroes them.
@@ -56,8 +57,8 @@ struct RecordInfo<TradeOrderList> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = TradeOrderList;
-        return std::make_tuple(container(&R::m_list, fillWithFreshRecords<TradeOrderPtr>), text(&R::m_str1),
-                               field32(&R::m_n1, 0), field32(&R::m_n2, 0));
+        return std::make_tuple(container(&R::m_list, "m_list", fillWithFreshRecords<TradeOrderPtr>), text(&R::m_str1, "m_str1"),
+                               field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
     }
 };
 
@@ -65,11 +66,11 @@ template <>
 struct RecordInfo<TradeItemList> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
-        return std::make_tuple(container(&TradeItemList::m_list, fillWithFreshRecords<TradeItemPtr>));
+        return std::make_tuple(container(&TradeItemList::m_list, "m_list", fillWithFreshRecords<TradeItemPtr>));
     }
 };
 
-using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
+static_assert(FieldTablesFor<TradeRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordTest, TradeRecords);
 INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordAllocTest, TradeRecords);
 

@@ -1,6 +1,7 @@
-// The one table of every counted class of the library (79: 52 records and 27
-// collections). Suites that must cover every class take their types from here,
-// so a class added to the library and to this table cannot be forgotten.
+// The one table of every counted class of the library: records by family,
+// string containers, list and vector collections. Suites that must cover
+// every class take their types from here; tests/check_classes.sh (a ctest
+// test) fails when a class of the public headers is missing from it.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,29 +10,37 @@
 
 namespace ztest {
 
-using AllRecords = ::testing::Types<
-    // groups, contacts and recent users
-    CGroupData, CContactData, LocalAddContact, CFullUid, CRecentUser,
-    // user and contact databases
-    CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo,
-    // sub-accounts and recent traders
-    IMSubUser, IMSubGroup, IMRecentTraderUser,
-    // chat messages
-    CIMTextMessage, CMsgSynTimeSpan,
-    // system and notification messages
-    CSystemMessage, CSystemMessageEx, CLocalSystemMessage, CTribeNotifyMessage, CSubscriptionMessage, CMsgBoxInfo,
-    // stored messages and history
-    DB_MSG, CMessagesInfo, COnlineMsgs, CDBQuovMemoRcdInfo, CFeed,
-    // server file transfers
-    CP2SPutFileParam, CP2SGetFileParam, CP2SPutFileResultParam, CP2SGetFileResultParam, CP2SPutFileProcessParam,
-    CP2SGetFileProcessParam, CP2SCancelParam, CP2SCancelResultParam,
-    // downloads, file checks and media handles
-    CHttpDownloadReq, CHttpDownloadRsp, FileSecurityCheckParam, IMTradeImageDownloadResult, AlbumHandleParam,
-    FlashHandleParam, CHelpCenterParam,
-    // trade
-    TradeOrder, TradeItem, TradeOrderList, TradeItemList, CGoodInfo,
-    // promotion and text
-    Advertisement, PaString>;
+template <class... Lists>
+struct Concat;
+template <class... A>
+struct Concat<::testing::Types<A...>> {
+    using type = ::testing::Types<A...>;
+};
+template <class... A, class... B, class... Rest>
+struct Concat<::testing::Types<A...>, ::testing::Types<B...>, Rest...> {
+    using type = typename Concat<::testing::Types<A..., B...>, Rest...>::type;
+};
+
+// One list per family of records, each run through the record suite by its
+// family's test (tests/records/); tests/check_classes.sh checks these lists
+// against the classes the public headers declare, and the record suite's
+// instantiation fails to compile for a record without a field table.
+using ContactRecords = ::testing::Types<CGroupData, CContactData, LocalAddContact, CFullUid, CRecentUser>;
+using UserDatabaseRecords =
+    ::testing::Types<CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo>;
+using SubAccountRecords = ::testing::Types<IMSubUser, IMSubGroup, IMRecentTraderUser>;
+using ChatRecords = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
+using SystemMessageRecords = ::testing::Types<CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
+                                              CTribeNotifyMessage, CSubscriptionMessage, CMsgBoxInfo>;
+using MessageHistoryRecords = ::testing::Types<DB_MSG, CMessagesInfo, COnlineMsgs, CDBQuovMemoRcdInfo, CFeed>;
+using ServerTransferRecords =
+    ::testing::Types<CP2SPutFileParam, CP2SGetFileParam, CP2SPutFileResultParam, CP2SGetFileResultParam,
+                     CP2SPutFileProcessParam, CP2SGetFileProcessParam, CP2SCancelParam, CP2SCancelResultParam>;
+using DownloadRecords = ::testing::Types<CHttpDownloadReq, CHttpDownloadRsp, FileSecurityCheckParam,
+                                         IMTradeImageDownloadResult, AlbumHandleParam, FlashHandleParam,
+                                         CHelpCenterParam>;
+using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
+using PromotionRecords = ::testing::Types<Advertisement, PaString>;
 
 using StringContainers = ::testing::Types<BinStringList, BinStringSet, BinStringMap, BinMapProperties>;
 
@@ -46,18 +55,12 @@ using VectorCollections = ::testing::Types<
     AdvertisementVector, IMRecentTraderUserVector, CDBQuovMemoRcdInfoVector, FileSecurityCheckParamVector,
     CMsgSynTimeSpanVector, DB_MSGVector>;
 
-template <class... Lists>
-struct Concat;
-template <class... A>
-struct Concat<::testing::Types<A...>> {
-    using type = ::testing::Types<A...>;
-};
-template <class... A, class... B, class... Rest>
-struct Concat<::testing::Types<A...>, ::testing::Types<B...>, Rest...> {
-    using type = typename Concat<::testing::Types<A..., B...>, Rest...>::type;
-};
+//! every record of every family
+using AllRecords = Concat<ContactRecords, UserDatabaseRecords, SubAccountRecords, ChatRecords, SystemMessageRecords,
+                          MessageHistoryRecords, ServerTransferRecords, DownloadRecords, TradeRecords,
+                          PromotionRecords>::type;
 
-//! all 79: 48 records, 4 string containers, 11 list and 16 vector collections
+//! every counted class: the records, the string containers, the list and vector collections
 using AllCounted = Concat<AllRecords, StringContainers, ListCollections, VectorCollections>::type;
 
 }  // namespace ztest

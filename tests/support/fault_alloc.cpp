@@ -1,15 +1,56 @@
 #include "support/fault_alloc.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <mutex>
+#include <unordered_set>
 
 #include <zevororeza/core/diagnostics.h>
 
 namespace {
 
+// The blocks made while a test of an ...AllocTest suite runs (and no failure
+// is being recorded) are kept in a set: only those count as live, wherever
+// and whenever they are freed. A set rather than a mark in the block, because
+// where the library is a DLL a block may be made by one module's allocator
+// and freed by the other's.
+template <class T>
+struct MallocAllocator {
+    using value_type = T;
+    MallocAllocator() = default;
+    template <class U>
+    MallocAllocator(const MallocAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        void* p = std::malloc(n * sizeof(T));
+        if (p == nullptr) {
+            throw std::bad_alloc();
+        }
+        return static_cast<T*>(p);
+    }
+    void deallocate(T* p, std::size_t) noexcept { std::free(p); }
+    template <class U>
+    bool operator==(const MallocAllocator<U>&) const noexcept { return true; }
+    template <class U>
+    bool operator!=(const MallocAllocator<U>&) const noexcept { return false; }
+};
+
+struct Watched {
+    std::mutex mutex;
+    std::unordered_set<void*, std::hash<void*>, std::equal_to<void*>, MallocAllocator<void*>> blocks;
+};
+Watched& watched() {
+    static Watched* const w = new (std::malloc(sizeof(Watched))) Watched;  // never destroyed
+    return *w;
+}
+
 std::atomic<long> g_live{0};
+std::atomic<bool> g_watching{false};
+thread_local int t_recordingFailure = 0;
 thread_local long t_countdown = 0;
 thread_local bool t_failWithNull = false;
 
@@ -26,27 +67,121 @@ void* allocate(std::size_t n) {
     }
     // Fresh memory is never zero, so a field a constructor forgets to set shows.
     std::memset(p, 0xA5, n);
-    g_live.fetch_add(1, std::memory_order_relaxed);
+    if (g_watching.load(std::memory_order_relaxed) && t_recordingFailure == 0) {
+        Watched& w = watched();
+        std::lock_guard<std::mutex> lock(w.mutex);
+        w.blocks.insert(p);
+        g_live.fetch_add(1, std::memory_order_relaxed);
+    }
     return p;
 }
 
 void deallocate(void* p) noexcept {
-    if (p != nullptr) {
-        g_live.fetch_sub(1, std::memory_order_relaxed);
-        std::free(p);
+    if (p == nullptr) {
+        return;
     }
+    if (g_live.load(std::memory_order_relaxed) != 0) {
+        Watched& w = watched();
+        std::lock_guard<std::mutex> lock(w.mutex);
+        if (w.blocks.erase(p) != 0) {
+            g_live.fetch_sub(1, std::memory_order_relaxed);
+        }
+    }
+    std::free(p);
 }
 
 // Only suites named ...AllocTest may watch the allocator: where the library
 // is a DLL its allocations never reach this executable's operator new, so
 // those suites run against the library built into the test executable.
+bool inAllocSuite(const ::testing::TestInfo& info) { return std::strstr(info.test_suite_name(), "AllocTest") != nullptr; }
+
 void requireAllocSuite() noexcept {
     const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (info != nullptr && std::strstr(info->test_suite_name(), "AllocTest") == nullptr) {
+    if (info != nullptr && !inAllocSuite(*info)) {
         ADD_FAILURE() << info->test_suite_name() << "." << info->name()
                       << " watches the allocator: move it to a suite whose name ends in AllocTest";
     }
 }
+
+// Holds back the failures reported while a test of an ...AllocTest suite
+// runs, from any thread: what GoogleTest keeps of a failure is allocated with
+// the watch paused on that thread, so an assertion failure never also shows
+// as a leak. The failures are reported for real once the test is over.
+class FailureCapture : public ::testing::ScopedFakeTestPartResultReporter {
+public:
+    FailureCapture() : ScopedFakeTestPartResultReporter(INTERCEPT_ALL_THREADS, &results_) {}
+
+    void ReportTestPartResult(const ::testing::TestPartResult& result) override {
+        ++t_recordingFailure;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            ScopedFakeTestPartResultReporter::ReportTestPartResult(result);
+        }
+        --t_recordingFailure;
+    }
+
+    bool failed() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        for (int i = 0; i < results_.size(); ++i) {
+            if (results_.GetTestPartResult(i).failed()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const ::testing::TestPartResultArray& results() const { return results_; }
+
+private:
+    std::mutex mutex_;
+    ::testing::TestPartResultArray results_;
+};
+
+std::unique_ptr<FailureCapture> g_capture;
+
+// Watches the allocator for exactly the tests of the ...AllocTest suites: the
+// fixture, the test body and everything they destroy, nothing of GoogleTest's
+// failure records. Appended once the flags have set up the result printers,
+// it sees a test's end before they do, so the failures it hands on are
+// printed with the test.
+class AllocationWatch : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestStart(const ::testing::TestInfo& info) override {
+        if (inAllocSuite(info)) {
+            {
+                // What GoogleTest makes once and keeps on a failure's path
+                // (this thread's trace stack, its stack-trace reader) it makes
+                // here, unwatched, for a failure that goes nowhere.
+                ::testing::TestPartResultArray discarded;
+                const ::testing::ScopedFakeTestPartResultReporter sink(
+                    ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &discarded);
+                ADD_FAILURE() << "not reported";
+            }
+            g_capture = std::make_unique<FailureCapture>();
+            g_watching.store(true);
+        }
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (!g_capture) {
+            return;
+        }
+        g_watching.store(false);
+        ::testing::TestPartResultArray held;
+        for (int i = 0; i < g_capture->results().size(); ++i) {
+            held.Append(g_capture->results().GetTestPartResult(i));
+        }
+        g_capture.reset();  // GoogleTest's own reporter again
+        for (int i = 0; i < held.size(); ++i) {
+            const ::testing::TestPartResult& r = held.GetTestPartResult(i);
+            const char* const file = r.file_name() != nullptr ? r.file_name() : "unknown file";
+            if (r.fatally_failed()) {
+                GTEST_FAIL_AT(file, r.line_number()) << r.message();
+            } else if (r.nonfatally_failed()) {
+                ADD_FAILURE_AT(file, r.line_number()) << r.message();
+            }
+        }
+    }
+};
 
 }  // namespace
 
@@ -59,6 +194,7 @@ long liveAllocations() noexcept {
 #endif
     return g_live.load(std::memory_order_relaxed);
 }
+bool failureRecorded() noexcept { return g_capture ? g_capture->failed() : ::testing::Test::HasFailure(); }
 void failNthAllocation(long n) noexcept {
     if (n != 0) {
         requireAllocSuite();
@@ -79,11 +215,14 @@ SweepTotals& sweepTotals() noexcept {
 
 namespace {
 
-// Says which form of the library the run tests, and prints the sweep's
-// figures once the whole run is over.
+// Says which form of the library the run tests, starts the watch, and
+// prints the sweep's figures once the whole run is over.
 class SweepReport : public ::testing::Environment {
 public:
-    void SetUp() override { std::printf("library form: %s\n", ZTEST_LIBRARY_FORM); }
+    void SetUp() override {
+        std::printf("library form: %s\n", ZTEST_LIBRARY_FORM);
+        ::testing::UnitTest::GetInstance()->listeners().Append(new AllocationWatch);
+    }
     void TearDown() override {
         const SweepTotals& t = sweepTotals();
         if (t.operations > 0) {

@@ -3,7 +3,11 @@
 // The test executable replaces the global operator new and operator delete;
 // the library's allocations resolve to them as well. A thread can arm the
 // n-th allocation it makes to fail with std::bad_alloc, and the live count of
-// allocations (all threads) shows whether a failed operation leaked.
+// allocations shows whether an operation leaked. That count takes only what
+// is allocated while a test of an ...AllocTest suite runs (on any thread),
+// and nothing GoogleTest keeps of a failure: an assertion failure is never
+// also reported as a leak. Those tests' failures are held back and reported
+// when the test ends.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +18,10 @@
 
 namespace ztest {
 
-//! allocations made and not yet freed, across all threads
+//! allocations made by the running ...AllocTest test and not yet freed, across all threads
 long liveAllocations() noexcept;
+//! whether the running test has failed so far (its failures are held back)
+bool failureRecorded() noexcept;
 //! the n-th allocation from now on this thread (1-based) fails; 0 disarms
 void failNthAllocation(long n) noexcept;
 
@@ -76,7 +82,7 @@ int sweepAllocationFailures(Setup&& setup, Op&& op, OnFailure&& onFailure) {
             return k - 1;
         }
         ++sweepTotals().failurePoints;
-        if (::testing::Test::HasFailure()) {
+        if (failureRecorded()) {
             return k;  // one report is enough
         }
     }

@@ -3,13 +3,15 @@
 // self-assignment, independence of copies, counting, and allocation failure.
 //
 // A record joins by specialising RecordInfo<R> with its fields in layout
-// order and listing R in an INSTANTIATE_TYPED_TEST_SUITE_P line:
+// order, each with its member's name for the failure messages, and by being
+// listed in its family's type list (support/all_classes.h):
 //
 //   template <> struct RecordInfo<CGroupData> {
 //       static constexpr bool kPublicDefault = false;
 //       static auto fields() {
-//           return std::make_tuple(scalar(&CGroupData::m_n1, 0), ...,
-//                                  text(&CGroupData::m_str1), ...);
+//           using R = CGroupData;
+//           return std::make_tuple(field32(&R::m_n1, "m_n1", 0), ...,
+//                                  text(&R::m_str1, "m_str1"), ...);
 //       }
 //   };
 #pragma once
@@ -43,8 +45,9 @@ template <class R, class V>
 struct ScalarField {
     static constexpr int kCopyAllocations = 0;
     V R::*member;
+    const char* name;
     V def;
-    void expectDefault(const R& r, int i) const { EXPECT_EQ(r.*member, def) << "field #" << i; }
+    void expectDefault(const R& r) const { EXPECT_EQ(r.*member, def) << "field " << name; }
     void fill(R& r, int seed) const {
         // Uses every byte of the field's width, so a narrowed copy shows.
         const std::uint64_t v = 0x0102030405060708ull * static_cast<std::uint64_t>(seed + 3) + 0x1111111111ull;
@@ -57,7 +60,8 @@ template <class R>
 struct TextField {
     static constexpr int kCopyAllocations = 1;  // once filled
     WString R::*member;
-    void expectDefault(const R& r, int i) const { EXPECT_TRUE((r.*member).empty()) << "field #" << i; }
+    const char* name;
+    void expectDefault(const R& r) const { EXPECT_TRUE((r.*member).empty()) << "field " << name; }
     void fill(R& r, int seed) const {
         // Longer than any small-string buffer: a copy needs an allocation.
         r.*member = ZTEXT("text of field ") + WString(static_cast<std::size_t>(seed % 7 + 1), ZTEXT('a') + seed % 26) +
@@ -77,8 +81,11 @@ template <class R>
 struct RefField {
     static constexpr int kCopyAllocations = 0;
     zevororeza::InterfaceRef R::*member;
+    const char* name;
     static Probe* probes() { return sharedProbes(); }
-    void expectDefault(const R& r, int i) const { EXPECT_EQ(static_cast<IUnknown*>(r.*member), nullptr) << "field #" << i; }
+    void expectDefault(const R& r) const {
+        EXPECT_EQ(static_cast<IUnknown*>(r.*member), nullptr) << "field " << name;
+    }
     void fill(R& r, int seed) const { r.*member = &probes()[seed % 8]; }
     bool same(const R& a, const R& b) const {
         return static_cast<IUnknown*>(a.*member) == static_cast<IUnknown*>(b.*member);
@@ -90,39 +97,48 @@ template <class R, class C, class Fill>
 struct ContainerField {
     static constexpr int kCopyAllocations = 1;  // at least, once filled
     C R::*member;
+    const char* name;
     Fill filler;
-    void expectDefault(const R& r, int i) const { EXPECT_TRUE((r.*member).empty()) << "field #" << i; }
+    void expectDefault(const R& r) const { EXPECT_TRUE((r.*member).empty()) << "field " << name; }
     void fill(R& r, int seed) const { filler(r.*member, seed); }
     bool same(const R& a, const R& b) const { return a.*member == b.*member; }
 };
 
 // Scalar fields state their width, which the record's member must have.
 template <std::size_t Bits, class R, class V, class D>
-ScalarField<R, V> scalarOf(V R::*m, D def) {
+ScalarField<R, V> scalarOf(V R::*m, const char* name, D def) {
     static_assert(std::is_integral<V>::value && sizeof(V) * 8 == Bits,
                   "the member does not have the width its table gives");
-    return {m, static_cast<V>(def)};
+    return {m, name, static_cast<V>(def)};
 }
 template <class R, class V, class D>
-ScalarField<R, V> field64(V R::*m, D def) { return scalarOf<64>(m, def); }
+ScalarField<R, V> field64(V R::*m, const char* name, D def) {
+    return scalarOf<64>(m, name, def);
+}
 template <class R, class V, class D>
-ScalarField<R, V> field32(V R::*m, D def) { return scalarOf<32>(m, def); }
+ScalarField<R, V> field32(V R::*m, const char* name, D def) {
+    return scalarOf<32>(m, name, def);
+}
 template <class R, class V, class D>
-ScalarField<R, V> field16(V R::*m, D def) { return scalarOf<16>(m, def); }
+ScalarField<R, V> field16(V R::*m, const char* name, D def) {
+    return scalarOf<16>(m, name, def);
+}
 template <class R, class V, class D>
-ScalarField<R, V> field8(V R::*m, D def) { return scalarOf<8>(m, def); }
+ScalarField<R, V> field8(V R::*m, const char* name, D def) {
+    return scalarOf<8>(m, name, def);
+}
 
 template <class R>
-TextField<R> text(WString R::*m) {
-    return {m};
+TextField<R> text(WString R::*m, const char* name) {
+    return {m, name};
 }
 template <class R>
-RefField<R> ref(zevororeza::InterfaceRef R::*m) {
-    return {m};
+RefField<R> ref(zevororeza::InterfaceRef R::*m, const char* name) {
+    return {m, name};
 }
 template <class R, class C, class Fill>
-ContainerField<R, C, Fill> container(C R::*m, Fill f) {
-    return {m, f};
+ContainerField<R, C, Fill> container(C R::*m, const char* name, Fill f) {
+    return {m, name, f};
 }
 
 template <class F, class R>
@@ -152,6 +168,25 @@ void forEachField(Fn&& fn) {
         (fn(f, i++), ...);
     }, fields);
 }
+
+template <class R, class = void>
+struct HasFieldTable : std::false_type {};
+template <class R>
+struct HasFieldTable<R, std::void_t<decltype(RecordInfo<R>::fields())>> : std::true_type {};
+
+template <class R>
+constexpr bool hasFieldTable() {
+    static_assert(HasFieldTable<R>::value, "this record has no RecordInfo field table");
+    return true;
+}
+
+//! true, or a compile error naming the first record of the list without a field table
+template <class List>
+struct FieldTablesFor;
+template <class... R>
+struct FieldTablesFor<::testing::Types<R...>> {
+    static constexpr bool value = (hasFieldTable<R>() && ...);
+};
 
 template <class R>
 constexpr int fieldCount() {

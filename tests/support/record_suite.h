@@ -17,7 +17,7 @@ TYPED_TEST_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero) {
     R* r = R::CreateInstance();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(countOf(r), 0);
-    forEachField<R>([&](const auto& f, int i) { f.expectDefault(*r, i); });
+    forEachField<R>([&](const auto& f, int) { f.expectDefault(*r); });
     EXPECT_EQ(r->AddRef(), 1u);
     EXPECT_EQ(r->Release(), 0u);
 }
@@ -29,7 +29,7 @@ TYPED_TEST_P(RecordAllocTest, HandleCreatesDefaultRecordWithCountOne) {
         zevororeza::Ptr<R> h;
         ASSERT_NE(h, nullptr);
         EXPECT_EQ(countOf(h), 1);
-        forEachField<R>([&](const auto& f, int i) { f.expectDefault(*h, i); });
+        forEachField<R>([&](const auto& f, int) { f.expectDefault(*h); });
         zevororeza::Ptr<R> second = h;
         EXPECT_EQ(countOf(h), 2);
     }
@@ -43,9 +43,9 @@ TYPED_TEST_P(RecordTest, FieldsFollowTheBaseInTableOrder) {
     const char* const base = reinterpret_cast<const char*>(static_cast<const CZL_ParamImpl*>(&r));
     const char* previousEnd = reinterpret_cast<const char*>(&r.m_refCount) + sizeof(r.m_refCount);
     EXPECT_EQ(base, reinterpret_cast<const char*>(&r)) << "CZL_ParamImpl must be the first base";
-    forEachField<R>([&](const auto& f, int i) {
+    forEachField<R>([&](const auto& f, int) {
         const char* at = addressOf(f, r);
-        EXPECT_GE(at, previousEnd) << "field #" << i << " is out of table order";
+        EXPECT_GE(at, previousEnd) << "field " << f.name << " is out of table order";
         previousEnd = at + sizeOf(f, r);
     });
     EXPECT_LE(previousEnd, reinterpret_cast<const char*>(&r) + sizeof(R));
@@ -166,9 +166,11 @@ TYPED_TEST_P(RecordAllocTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
             // A prefix of fields holds the new values, the rest the old ones;
             // the field that failed may hold either.
             std::vector<int> state;  // 1: new, 0: old, 2: both or neither
+            std::vector<const char*> names;
             forEachField<R>([&](const auto& f, int) {
                 const bool isNew = f.same(*s.dst, *s.src), isOld = f.same(*s.dst, *s.oldDst);
                 state.push_back(isNew == isOld ? 2 : (isNew ? 1 : 0));
+                names.push_back(f.name);
             });
             std::size_t i = 0;
             while (i < state.size() && state[i] == 1) {
@@ -178,7 +180,7 @@ TYPED_TEST_P(RecordAllocTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
                 ++i;  // the failing field
             }
             for (; i < state.size(); ++i) {
-                EXPECT_EQ(state[i], 0) << "field #" << i << " changed after the failing one";
+                EXPECT_EQ(state[i], 0) << "field " << names[i] << " changed after the failing one";
             }
         });
 }

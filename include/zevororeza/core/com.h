@@ -42,8 +42,10 @@ using HRESULT = std::int32_t;
 //! COM's 32-bit unsigned integer: the type of reference counts
 using ULONG = std::uint32_t;
 
+#ifndef STDMETHODCALLTYPE
 //! the calling convention of COM methods: the platform default here
 #define STDMETHODCALLTYPE
+#endif
 
 //! success
 constexpr HRESULT S_OK = 0;

@@ -52,6 +52,9 @@ class Ptr final {
                                             !std::is_same<U, T>::value>;
 
 public:
+    //! the class of the object held
+    using element_type = T;
+
     // -- construction -------------------------------------------------------
 
     //! a new object from T::CreateInstance(), count 1 (empty if it gave null)

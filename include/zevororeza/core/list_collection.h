@@ -36,6 +36,8 @@ namespace zevororeza {
 template <class Record>
 class ListCollection : public CZL_ParamImpl {
 public:
+    //! the class of the records held
+    using record_type = Record;
     //! the element: a handle, one reference on its record
     using value_type = Ptr<Record>;
     //! the embedded container

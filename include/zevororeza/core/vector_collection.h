@@ -37,6 +37,8 @@ class VectorCollection : public CZL_ParamImpl {
 public:
     //! the element: a handle, one reference on its record
     using value_type = Ptr<Record>;
+    //! the class of the records held
+    using record_type = Record;
     //! the embedded container
     using vector_type = std::vector<value_type>;
     //! iterator over the handles

@@ -45,12 +45,7 @@ void CMsgSynTimeSpan::CopyDataToObj(CMsgSynTimeSpan* target) const {
     if (target == nullptr || target == this) {
         return;
     }
-    target->m_str1 = m_str1;
-    target->m_str2 = m_str2;
-    target->m_n1 = m_n1;
-    target->m_n2 = m_n2;
-    target->m_n3 = m_n3;
-    target->m_n4 = m_n4;
+    *target = *this;  // the defaulted assignment: every field in layout order, the count left alone
 }
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessage>;

@@ -2,7 +2,7 @@
 
 #include "core/create_instance.h"
 
-#include "core/collection_impl.h"
+#include "core/clear_and_copy.h"
 
 using zevororeza::detail::clear_and_copy;
 

@@ -1,6 +1,13 @@
 // Groups, contacts, locally added contacts, full user identifiers and recent
 // users, with their handles and collections.
 //
+//   CGroupDataPtr group;                  // new record, count 1, m_ll1 -1
+//   group->m_str1 = ZTEXT("friends");
+//   CGroupDataListPtr groups;             // new, empty list, count 1
+//   groups->push_back(group);             // the list holds one more: count 2
+//   CGroupData copy(*group);              // every field, count 0
+//   groups->clear();                      // count 1 again
+//
 // CRecentUser and LocalAddContact hold the same fields but stay distinct
 // classes with distinct handles and collections.
 //! \file
@@ -104,7 +111,8 @@ public:
     //! @}
 
     zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
 };
 
 //! \brief A full user identifier.
@@ -129,8 +137,9 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief A recently contacted user.

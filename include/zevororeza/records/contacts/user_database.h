@@ -81,11 +81,13 @@ public:
     //! @}
 
     zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
     zevororeza::WString m_str2;  //!< wide string, default empty
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief The extra information of a user database entry.

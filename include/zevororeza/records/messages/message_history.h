@@ -1,5 +1,12 @@
 // Stored messages, message information, online messages, memo records and
 // feed entries, with their handles and collections.
+//
+//   DB_MSGPtr stored;                     // new record, count 1, every field default
+//   stored->m_str1 = ZTEXT("hello");
+//   DB_MSGVectorPtr history;              // new, empty vector, count 1
+//   history->push_back(stored);           // the vector holds one more: count 2
+//   CFeedListPtr feeds;                   // new, empty list, count 1
+//   feeds->push_back(CFeedPtr());         // the list holds the new feed's only reference
 //! \file
 //! \brief Stored messages, message information, online messages, memo records and feed entries.
 //!
@@ -116,7 +123,8 @@ public:
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
     std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
 
 protected:
@@ -143,7 +151,8 @@ public:
     static CDBQuovMemoRcdInfo* CreateInstance();
     //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
     zevororeza::WString m_str3;  //!< wide string, default empty

@@ -78,7 +78,8 @@ public:
     static CSystemMessageEx* CreateInstance();
     //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
     zevororeza::WString m_str3;  //!< wide string, default empty

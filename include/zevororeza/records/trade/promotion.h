@@ -50,8 +50,9 @@ public:
     zevororeza::WString m_str3;  //!< wide string, default empty
     zevororeza::WString m_str4;  //!< wide string, default empty
     zevororeza::WString m_str5;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief A single wide string in a counted record.

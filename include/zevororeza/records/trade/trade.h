@@ -141,8 +141,9 @@ public:
 
     std::list<TradeOrderPtr> m_list;  //!< embedded linked list of handles, one reference per element, default empty
     zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief A list of trade items.

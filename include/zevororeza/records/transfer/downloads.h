@@ -83,11 +83,13 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
     zevororeza::WString m_str4;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;   //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n2 = 0;   //!< 32-bit signed, default 0
+    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
 };
 
 //! \brief A file security check.
@@ -112,7 +114,8 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief The result of a trade image download.

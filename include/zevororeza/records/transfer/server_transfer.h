@@ -48,7 +48,8 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
     zevororeza::WString m_str4;  //!< wide string, default empty
 };
@@ -75,15 +76,18 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
     zevororeza::WString m_str4;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str5;  //!< wide string, default empty
     zevororeza::WString m_str6;  //!< wide string, default empty
     zevororeza::WString m_str7;  //!< wide string, default empty
     zevororeza::WString m_str8;  //!< wide string, default empty
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief The result of a put transfer.
@@ -108,9 +112,11 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str4;  //!< wide string, default empty
     zevororeza::WString m_str5;  //!< wide string, default empty
     zevororeza::WString m_str6;  //!< wide string, default empty
@@ -146,9 +152,11 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str4;  //!< wide string, default empty
     // no default of its own; zeroed
     std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
@@ -181,10 +189,12 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief The progress of a get transfer.
@@ -209,10 +219,12 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of their own; zeroed
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
 };
 
 //! \brief The cancellation of a transfer.
@@ -237,9 +249,11 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
 };
 
 //! \brief The result of a cancellation.
@@ -264,9 +278,11 @@ public:
 
     zevororeza::WString m_str1;  //!< wide string, default empty
     zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
     zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0 (no default of its own; zeroed)
+    // no default of its own; zeroed
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
 };
 
 // -- handles ------------------------------------------------------------------
