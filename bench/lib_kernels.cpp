@@ -56,11 +56,26 @@ CollectionPtr& source(std::int64_t arg) {
 
 }  // namespace
 
-ZBENCH_KERNEL(createGroupData) { (void)arg; create<CGroupDataPtr>(n); }
-ZBENCH_KERNEL(createTextMessage) { (void)arg; create<CIMTextMessagePtr>(n); }
-ZBENCH_KERNEL(createDownloadReq) { (void)arg; create<CHttpDownloadReqPtr>(n); }
-ZBENCH_KERNEL(createTradeItem) { (void)arg; create<TradeItemPtr>(n); }
-ZBENCH_KERNEL(createPaString) { (void)arg; create<PaStringPtr>(n); }
+ZBENCH_KERNEL(createGroupData) {
+    (void)arg;
+    create<CGroupDataPtr>(n);
+}
+ZBENCH_KERNEL(createTextMessage) {
+    (void)arg;
+    create<CIMTextMessagePtr>(n);
+}
+ZBENCH_KERNEL(createDownloadReq) {
+    (void)arg;
+    create<CHttpDownloadReqPtr>(n);
+}
+ZBENCH_KERNEL(createTradeItem) {
+    (void)arg;
+    create<TradeItemPtr>(n);
+}
+ZBENCH_KERNEL(createPaString) {
+    (void)arg;
+    create<PaStringPtr>(n);
+}
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;

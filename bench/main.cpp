@@ -31,12 +31,12 @@ namespace zbench {
 namespace {
 
 struct Case {
-    std::string name;   // group/subject/peer
+    std::string name;  // group/subject/peer
     Kernel lib;
     Kernel peer;
-    std::int64_t arg;   // elements of a collection, entries of a map
-    int threads;        // threads running the kernel at once
-    double elements;    // elements per operation, for per-element figures
+    std::int64_t arg;  // elements of a collection, entries of a map
+    int threads;  // threads running the kernel at once
+    double elements;  // elements per operation, for per-element figures
 };
 
 struct Options {
@@ -142,7 +142,9 @@ void runCase(benchmark::State& state, const Case& c) {
 std::vector<Case> allCases() {
     std::vector<Case> cases;
     auto add = [&](std::string name, Kernel lib, Kernel peer, std::int64_t arg = 0, int threads = 1,
-                   double elements = 1) { cases.push_back({std::move(name), lib, peer, arg, threads, elements}); };
+                   double elements = 1) {
+        cases.push_back({std::move(name), lib, peer, arg, threads, elements});
+    };
 
     struct Family {
         const char* record;
@@ -157,8 +159,8 @@ std::vector<Case> allCases() {
          plain::createDownloadReq, nullptr},
         {"TradeItem", lib::createTradeItem, std_shared::createTradeItem, intrusive::createTradeItem,
          plain::createTradeItem, nullptr},
-        {"PaString", lib::createPaString, std_shared::createPaString, intrusive::createPaString,
-         plain::createPaString, nullptr},
+        {"PaString", lib::createPaString, std_shared::createPaString, intrusive::createPaString, plain::createPaString,
+         nullptr},
     };
     for (const Family& f : families) {
         const std::string base = std::string("create/") + f.record + "/";

@@ -35,14 +35,14 @@ void receive(CIMTextMessageVectorPtr inbox, const CIMTextMessagePtr& draft) {
 
 int main() {
     CIMTextMessagePtr message;  // CreateInstance and one reference
-    std::printf("1. created: count %d, m_by4..m_by6 = %d %d %d\n", countOf(message), message->m_by4,
-                message->m_by5, message->m_by6);
+    std::printf("1. created: count %d, m_by4..m_by6 = %d %d %d\n", countOf(message), message->m_by4, message->m_by5,
+                message->m_by6);
     message->m_str1 = ZTEXT("alice");
     message->m_str2 = ZTEXT("caf\u00E9 \u65E5\u672C \U0001F600: the shipment left this morning");
     message->m_ll1 = 1700000000;
 
     CIMTextMessageVectorPtr inbox;  // a new, empty vector
-    inbox->push_back(message);      // the vector stores a copy of the handle
+    inbox->push_back(message);  // the vector stores a copy of the handle
     std::printf("2. gathered: message count %d, vector count %d\n", countOf(message), countOf(inbox));
 
     CIMTextMessagePtr draft;  // the receiver's own record

@@ -44,11 +44,11 @@ using zevororeza::WString;
     std::abort();
 }
 
-#define FUZZ_CHECK(cond)              \
-    do {                              \
-        if (!(cond)) {                \
-            fail(#cond, __LINE__);    \
-        }                             \
+#define FUZZ_CHECK(cond)           \
+    do {                           \
+        if (!(cond)) {             \
+            fail(#cond, __LINE__); \
+        }                          \
     } while (0)
 
 // Collections stay small so that each input runs many steps quickly.
@@ -77,28 +77,63 @@ private:
 // environment variable ZFUZZ_TRACE set) every step is printed by name, so a
 // crashing input can be read as the program it is.
 
-constexpr const char* kSteps[] = {
-    "handle of CGroupData", "handle of LocalAddContact", "handle of CGroupDataList",
-    "handle of LocalAddContactVector", "handle of BinStringMap or BinMapProperties", "CGroupDataList",
-    "CGroupDataList", "LocalAddContactVector", "BinStringMap", "BinMapProperties"};
-constexpr const char* kHandleOps[] = {
-    "new object moved in", "new object through the flag constructor, copied in", "CreateInstance wrapped",
-    "emptied", "copy assignment", "copy construction, then a move in", "move assignment",
-    "move construction, then a copy in", "Detach, then Attach", "AddRef, then Attach as IUnknown",
-    "constructors from a plain pointer", "QueryInterface"};
-constexpr const char* kListOps[] = {
-    "push_back", "push_front", "pop_back", "pop_front", "erase", "insert through getCollection", "clear",
-    "overwrite the first or last element", "an element's record into a slot", "reorder in place",
-    "erase a range through getCollection", "by-value copy or destruction", "operator="};
-constexpr const char* kVectorOps[] = {
-    "push_back", "push_back of an own element", "insert", "insert of an own element", "pop_back", "erase",
-    "erase a range", "clear", "overwrite an element with a slot's handle", "overwrite an element with another",
-    "an element's record into a slot", "reserve or shrink_to_fit", "by-value copy or destruction", "operator="};
-constexpr const char* kMapOps[] = {"set a key", "erase a key", "clear", "by-value copy or destruction",
-                                   "operator="};
-constexpr const char* kPropsOps[] = {
-    "store a slot's map under a key", "erase a key", "clear", "a stored map into a slot",
-    "change an inner map through the outer one", "by-value copy or destruction", "operator="};
+constexpr const char* kSteps[] = {"handle of CGroupData",
+                                  "handle of LocalAddContact",
+                                  "handle of CGroupDataList",
+                                  "handle of LocalAddContactVector",
+                                  "handle of BinStringMap or BinMapProperties",
+                                  "CGroupDataList",
+                                  "CGroupDataList",
+                                  "LocalAddContactVector",
+                                  "BinStringMap",
+                                  "BinMapProperties"};
+constexpr const char* kHandleOps[] = {"new object moved in",
+                                      "new object through the flag constructor, copied in",
+                                      "CreateInstance wrapped",
+                                      "emptied",
+                                      "copy assignment",
+                                      "copy construction, then a move in",
+                                      "move assignment",
+                                      "move construction, then a copy in",
+                                      "Detach, then Attach",
+                                      "AddRef, then Attach as IUnknown",
+                                      "constructors from a plain pointer",
+                                      "QueryInterface"};
+constexpr const char* kListOps[] = {"push_back",
+                                    "push_front",
+                                    "pop_back",
+                                    "pop_front",
+                                    "erase",
+                                    "insert through getCollection",
+                                    "clear",
+                                    "overwrite the first or last element",
+                                    "an element's record into a slot",
+                                    "reorder in place",
+                                    "erase a range through getCollection",
+                                    "by-value copy or destruction",
+                                    "operator="};
+constexpr const char* kVectorOps[] = {"push_back",
+                                      "push_back of an own element",
+                                      "insert",
+                                      "insert of an own element",
+                                      "pop_back",
+                                      "erase",
+                                      "erase a range",
+                                      "clear",
+                                      "overwrite an element with a slot's handle",
+                                      "overwrite an element with another",
+                                      "an element's record into a slot",
+                                      "reserve or shrink_to_fit",
+                                      "by-value copy or destruction",
+                                      "operator="};
+constexpr const char* kMapOps[] = {"set a key", "erase a key", "clear", "by-value copy or destruction", "operator="};
+constexpr const char* kPropsOps[] = {"store a slot's map under a key",
+                                     "erase a key",
+                                     "clear",
+                                     "a stored map into a slot",
+                                     "change an inner map through the outer one",
+                                     "by-value copy or destruction",
+                                     "operator="};
 
 bool g_trace = false;
 
@@ -124,9 +159,13 @@ std::size_t pickStep(Reader& in, int step) {
 const WString& pickString(Reader& in) {
     // Empty, short and long (past any small-string buffer), with one
     // non-ASCII code unit and two keys that differ only in length.
-    static const std::array<WString, 7> pool = {
-        WString(), WString(ZTEXT("a")), WString(ZTEXT("b")), WString(ZTEXT("ab")), WString(ZTEXT("\u00e9t\u00e9")),
-        WString(ZTEXT("a long key that needs a heap buffer")), WString(ZTEXT("zz"))};
+    static const std::array<WString, 7> pool = {WString(),
+                                                WString(ZTEXT("a")),
+                                                WString(ZTEXT("b")),
+                                                WString(ZTEXT("ab")),
+                                                WString(ZTEXT("\u00e9t\u00e9")),
+                                                WString(ZTEXT("a long key that needs a heap buffer")),
+                                                WString(ZTEXT("zz"))};
     return pool[in.below(pool.size())];
 }
 
@@ -139,9 +178,9 @@ enum class Kind { Group, Contact, List, Vector, Map, Props };
 // 0 stands for an empty handle.
 struct ModelObj {
     Kind kind;
-    std::vector<int> elems;             // List, Vector: element record ids
-    std::map<WString, WString> strs;    // Map
-    std::map<WString, int> props;       // Props: inner map ids
+    std::vector<int> elems;  // List, Vector: element record ids
+    std::map<WString, WString> strs;  // Map
+    std::map<WString, int> props;  // Props: inner map ids
 };
 
 template <class T>
@@ -174,18 +213,37 @@ struct State {
     ValueBank<BinStringMap> mapValues{-5};
     ValueBank<BinMapProperties> propValues{-7};
 
-    std::map<int, ModelObj> objs;                 // every live object
-    std::map<int, const CZL_ParamImpl*> addr;     // where the library has it
+    std::map<int, ModelObj> objs;  // every live object
+    std::map<int, const CZL_ParamImpl*> addr;  // where the library has it
     int nextId = 1;
 };
 
-template <class T> constexpr Kind kindOf();
-template <> constexpr Kind kindOf<CGroupData>() { return Kind::Group; }
-template <> constexpr Kind kindOf<LocalAddContact>() { return Kind::Contact; }
-template <> constexpr Kind kindOf<CGroupDataList>() { return Kind::List; }
-template <> constexpr Kind kindOf<LocalAddContactVector>() { return Kind::Vector; }
-template <> constexpr Kind kindOf<BinStringMap>() { return Kind::Map; }
-template <> constexpr Kind kindOf<BinMapProperties>() { return Kind::Props; }
+template <class T>
+constexpr Kind kindOf();
+template <>
+constexpr Kind kindOf<CGroupData>() {
+    return Kind::Group;
+}
+template <>
+constexpr Kind kindOf<LocalAddContact>() {
+    return Kind::Contact;
+}
+template <>
+constexpr Kind kindOf<CGroupDataList>() {
+    return Kind::List;
+}
+template <>
+constexpr Kind kindOf<LocalAddContactVector>() {
+    return Kind::Vector;
+}
+template <>
+constexpr Kind kindOf<BinStringMap>() {
+    return Kind::Map;
+}
+template <>
+constexpr Kind kindOf<BinMapProperties>() {
+    return Kind::Props;
+}
 
 // Records are told apart by the id written into them.
 void stamp(CGroupData* r, int id) { r->m_ll1 = id; }
@@ -354,8 +412,7 @@ void checkAll(State& s) {
             break;
         case Kind::Map:
             FUZZ_CHECK(static_cast<const BinStringMap*>(p)->m_map.size() == m.strs.size());
-            FUZZ_CHECK(std::equal(m.strs.begin(), m.strs.end(),
-                                  static_cast<const BinStringMap*>(p)->m_map.begin()));
+            FUZZ_CHECK(std::equal(m.strs.begin(), m.strs.end(), static_cast<const BinStringMap*>(p)->m_map.begin()));
             break;
         case Kind::Props:
             checkProps(s, *static_cast<const BinMapProperties*>(p), m);
@@ -658,8 +715,7 @@ void listOp(State& s, Reader& in) {
         }
         const std::size_t k = in.below(m.size() + 1);
         auto& list = l.getCollection();
-        const auto it = list.insert(std::next(list.begin(), static_cast<std::ptrdiff_t>(k)),
-                                    s.groups.h[g]);
+        const auto it = list.insert(std::next(list.begin(), static_cast<std::ptrdiff_t>(k)), s.groups.h[g]);
         FUZZ_CHECK(*it == s.groups.h[g]);
         m.insert(m.begin() + static_cast<std::ptrdiff_t>(k), s.groups.id[g]);
         break;
@@ -696,8 +752,7 @@ void listOp(State& s, Reader& in) {
         auto& list = l.getCollection();
         list.erase(std::next(list.begin(), static_cast<std::ptrdiff_t>(first)),
                    std::next(list.begin(), static_cast<std::ptrdiff_t>(last)));
-        m.erase(m.begin() + static_cast<std::ptrdiff_t>(first),
-                m.begin() + static_cast<std::ptrdiff_t>(last));
+        m.erase(m.begin() + static_cast<std::ptrdiff_t>(first), m.begin() + static_cast<std::ptrdiff_t>(last));
         break;
     }
     }

@@ -90,11 +90,26 @@ std::shared_ptr<PlainGroupData>* sharedGroup = nullptr;
 
 }  // namespace
 
-ZBENCH_KERNEL(createGroupData) { (void)arg; create<PlainGroupData>(n); }
-ZBENCH_KERNEL(createTextMessage) { (void)arg; create<PlainTextMessage>(n); }
-ZBENCH_KERNEL(createDownloadReq) { (void)arg; create<PlainDownloadReq>(n); }
-ZBENCH_KERNEL(createTradeItem) { (void)arg; create<PlainTradeItem>(n); }
-ZBENCH_KERNEL(createPaString) { (void)arg; create<PlainPaString>(n); }
+ZBENCH_KERNEL(createGroupData) {
+    (void)arg;
+    create<PlainGroupData>(n);
+}
+ZBENCH_KERNEL(createTextMessage) {
+    (void)arg;
+    create<PlainTextMessage>(n);
+}
+ZBENCH_KERNEL(createDownloadReq) {
+    (void)arg;
+    create<PlainDownloadReq>(n);
+}
+ZBENCH_KERNEL(createTradeItem) {
+    (void)arg;
+    create<PlainTradeItem>(n);
+}
+ZBENCH_KERNEL(createPaString) {
+    (void)arg;
+    create<PlainPaString>(n);
+}
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;

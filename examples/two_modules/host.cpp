@@ -58,7 +58,8 @@ int main(int argc, char** argv) {
 
     std::printf("1. host creates three messages and a vector\n");
     const zevororeza::WString senders[] = {ZTEXT("alice"), ZTEXT("bob"), ZTEXT("bob")};
-    const zevororeza::WString texts[] = {ZTEXT("lunch at noon?"), ZTEXT("the goods shipped"), ZTEXT("invoice attached")};
+    const zevororeza::WString texts[] = {ZTEXT("lunch at noon?"), ZTEXT("the goods shipped"),
+                                         ZTEXT("invoice attached")};
     CIMTextMessagePtr messages[3];
     CIMTextMessageVectorPtr inbox;
     for (int i = 0; i < 3; ++i) {
@@ -121,8 +122,7 @@ int main(int argc, char** argv) {
     // with a receipt still alive would leave its vtable pointing at unmapped
     // code, and its last Release would jump there.
     if (api->liveObjects() != 0) {
-        std::printf("   the plugin still has %d objects of its own alive: it must stay loaded\n",
-                    api->liveObjects());
+        std::printf("   the plugin still has %d objects of its own alive: it must stay loaded\n", api->liveObjects());
         return 1;
     }
     closeModule(plugin);

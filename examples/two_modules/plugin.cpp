@@ -68,7 +68,7 @@ BinMapProperties* receive(CIMTextMessageVector* inbox, IUnknown** receipt) {
         senders->m_map[message->m_str1] += ZTEXT("*");
         if (message->m_str1 == ZTEXT("bob")) {
             g_kept->push_back(message);  // one reference of the plugin's own
-            message->m_by1 = 1;          // read
+            message->m_by1 = 1;  // read
             message->m_str9 = ZTEXT("filed by the plugin");
         }
     }
@@ -90,7 +90,7 @@ BinMapProperties* receive(CIMTextMessageVector* inbox, IUnknown** receipt) {
     r->AddRef();
     *receipt = r;
     return answer.Detach();  // the handle's reference goes to the caller
-}                            // senders and totals release theirs: the answer holds them alone
+}  // senders and totals release theirs: the answer holds them alone
 
 int liveObjects() { return g_liveReceipts.load(); }
 

@@ -32,8 +32,7 @@ template <class Record>
 ListCollection<Record>::ListCollection() noexcept = default;
 
 template <class Record>
-ListCollection<Record>::ListCollection(const ListCollection& other)
-    : CZL_ParamImpl(other), m_list(other.m_list) {}
+ListCollection<Record>::ListCollection(const ListCollection& other) : CZL_ParamImpl(other), m_list(other.m_list) {}
 
 template <class Record>
 ListCollection<Record>& ListCollection<Record>::operator=(const ListCollection& other) {
@@ -145,8 +144,7 @@ void VectorCollection<Record>::push_back(const value_type& h) {
 }
 
 template <class Record>
-typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos,
-                                                                             const value_type& h) {
+typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, const value_type& h) {
     return m_vec1.insert(pos, h);  // takes its own copy of h before anything moves
 }
 
@@ -194,8 +192,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iter
 }
 
 template <class Record>
-typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iterator first,
-                                                                            iterator last) noexcept {
+typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iterator first, iterator last) noexcept {
     return m_vec1.erase(first, last);
 }
 

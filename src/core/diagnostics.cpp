@@ -72,8 +72,8 @@ constexpr const char* kClassNames[] = {
     "CP2SPutFileParam", "CP2SGetFileParam", "CP2SPutFileResultParam", "CP2SGetFileResultParam",
     "CP2SPutFileProcessParam", "CP2SGetFileProcessParam", "CP2SCancelParam", "CP2SCancelResultParam",
     // downloads, file checks and media handles
-    "CHttpDownloadReq", "CHttpDownloadRsp", "FileSecurityCheckParam", "IMTradeImageDownloadResult",
-    "AlbumHandleParam", "FlashHandleParam", "CHelpCenterParam",
+    "CHttpDownloadReq", "CHttpDownloadRsp", "FileSecurityCheckParam", "IMTradeImageDownloadResult", "AlbumHandleParam",
+    "FlashHandleParam", "CHelpCenterParam",
     // trade
     "TradeOrder", "TradeItem", "TradeOrderList", "TradeItemList", "CGoodInfo",
     // promotion and text
@@ -107,8 +107,8 @@ void counterpartName(char* name, std::size_t size) {
         const char* prefix;
         const char* suffix;
     };
-    for (const Template t : {Template{"zevororeza::ListCollection<", "List"},
-                             Template{"zevororeza::VectorCollection<", "Vector"}}) {
+    for (const Template t :
+         {Template{"zevororeza::ListCollection<", "List"}, Template{"zevororeza::VectorCollection<", "Vector"}}) {
         const std::size_t n = std::strlen(t.prefix);
         const std::size_t len = std::strlen(name);
         if (len > n + 1 && std::strncmp(name, t.prefix, n) == 0 && name[len - 1] == '>') {
@@ -187,7 +187,8 @@ void readSettings() {
             } else if (n > 0) {
                 const std::uint16_t cls = indexOfName(name);
                 if (cls == kUnknownClass) {
-                    std::fprintf(stderr, "zevororeza diagnostics: ZEVOROREZA_HISTORY names \"%s\", which is no counted class\n",
+                    std::fprintf(stderr,
+                                 "zevororeza diagnostics: ZEVOROREZA_HISTORY names \"%s\", which is no counted class\n",
                                  name);
                 } else {
                     g_settings.traced[cls] = true;
@@ -286,7 +287,8 @@ void printFrame(std::FILE* out, int i, void* pc) {
     }
     const char* base = std::strrchr(info.dli_fname, '/');
     base = base != nullptr ? base + 1 : info.dli_fname;
-    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    const std::uintptr_t offset =
+        reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     if (info.dli_sname == nullptr) {
         std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR "\n", i, base, offset);
         return;
@@ -593,8 +595,8 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-[[noreturn]] void trap(const char* what, const char* name, const void* object, const char* detail,
-                       const History* history, int skip = 0) {
+[[noreturn]] void
+trap(const char* what, const char* name, const void* object, const char* detail, const History* history, int skip = 0) {
     void* frames[kFrames];
     const int n = captureStack(frames, 2 + skip);  // this function and the hook
     {
@@ -616,7 +618,8 @@ constexpr std::int32_t kDestroyedMark = static_cast<std::int32_t>(0xC0000001u);
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-[[noreturn]] void trapDestroyed(const char* what, const CZL_ParamImpl* object) {
+[[noreturn]] void
+trapDestroyed(const char* what, const CZL_ParamImpl* object) {
     Quarantined q{nullptr, nullptr, kUnknownClass};
     const bool known = findInQuarantine(object, q);
     trap(what, known && className(q.cls) != nullptr ? className(q.cls) : "a counted object", object,
@@ -727,8 +730,8 @@ std::size_t writeReport(std::FILE* out) noexcept {
         for (std::size_t i = 0; i < kClassCount; ++i) {
             const ClassStats s = classStats(i);
             if (s.alive != 0) {
-                std::fprintf(out, "  %-30s %10" PRIu64 " %10" PRIu64 " %10" PRIu64 " %10" PRIu64 "\n", s.name, s.created,
-                             s.destroyed, s.alive, s.peakAlive);
+                std::fprintf(out, "  %-30s %10" PRIu64 " %10" PRIu64 " %10" PRIu64 " %10" PRIu64 "\n", s.name,
+                             s.created, s.destroyed, s.alive, s.peakAlive);
             }
         }
     }
@@ -751,14 +754,16 @@ std::size_t writeReport(std::FILE* out) noexcept {
         }
     }
     if (alive != 0 && !set.historyOn) {
-        std::fprintf(out, "  to see who holds them, run again with ZEVOROREZA_HISTORY set to their classes "
-                          "(comma-separated) or to *\n");
+        std::fprintf(out,
+                     "  to see who holds them, run again with ZEVOROREZA_HISTORY set to their classes "
+                     "(comma-separated) or to *\n");
     } else if (alive != 0 && !anyHistory) {
         std::fprintf(out, "  none of them is of a class that ZEVOROREZA_HISTORY names\n");
     }
     if (g_historyDropped.load() != 0) {
-        std::fprintf(out, "  history: %" PRIu64 " entries dropped at the limit of %" PRIu64
-                          " held at once (ZEVOROREZA_HISTORY_LIMIT)\n",
+        std::fprintf(out,
+                     "  history: %" PRIu64 " entries dropped at the limit of %" PRIu64
+                     " held at once (ZEVOROREZA_HISTORY_LIMIT)\n",
                      g_historyDropped.load(), set.historyLimit);
     }
     if (g_untracked.load() != 0) {
@@ -827,8 +832,8 @@ ULONG release(CZL_ParamImpl* object) noexcept {
         char name[256];
         liveClassName(object, name, sizeof name);
         char detail[160];
-        std::snprintf(detail, sizeof detail,
-                      "its count was %" PRId32 ": one Release more than there were references", before);
+        std::snprintf(detail, sizeof detail, "its count was %" PRId32 ": one Release more than there were references",
+                      before);
         // The history, if any, stays with the live object in the registry.
         History* history = nullptr;
         {
@@ -876,7 +881,8 @@ void destroying(CZL_ParamImpl* object) noexcept {
     }
     char detail[320];
     std::snprintf(detail, sizeof detail,
-                  "destroyed with count %" PRId32 " without passing through the diagnostics Release: a module "
+                  "destroyed with count %" PRId32
+                  " without passing through the diagnostics Release: a module "
                   "compiled for the normal build (without ZEVOROREZA_DIAGNOSTICS) released its last reference, or "
                   "it was deleted directly; build every module against this library's headers",
                   object->m_refCount.load());

@@ -39,10 +39,18 @@ BinStringSet::~BinStringSet() = default;
 BinStringMap::~BinStringMap() = default;
 BinMapProperties::~BinMapProperties() = default;
 
-BinStringList* BinStringList::CreateInstance() { return zevororeza::detail::createInstance<BinStringList>([](void* p) { return new (p) BinStringList; }); }
-BinStringSet* BinStringSet::CreateInstance() { return zevororeza::detail::createInstance<BinStringSet>([](void* p) { return new (p) BinStringSet; }); }
-BinStringMap* BinStringMap::CreateInstance() { return zevororeza::detail::createInstance<BinStringMap>([](void* p) { return new (p) BinStringMap; }); }
-BinMapProperties* BinMapProperties::CreateInstance() { return zevororeza::detail::createInstance<BinMapProperties>([](void* p) { return new (p) BinMapProperties; }); }
+BinStringList* BinStringList::CreateInstance() {
+    return zevororeza::detail::createInstance<BinStringList>([](void* p) { return new (p) BinStringList; });
+}
+BinStringSet* BinStringSet::CreateInstance() {
+    return zevororeza::detail::createInstance<BinStringSet>([](void* p) { return new (p) BinStringSet; });
+}
+BinStringMap* BinStringMap::CreateInstance() {
+    return zevororeza::detail::createInstance<BinStringMap>([](void* p) { return new (p) BinStringMap; });
+}
+BinMapProperties* BinMapProperties::CreateInstance() {
+    return zevororeza::detail::createInstance<BinMapProperties>([](void* p) { return new (p) BinMapProperties; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringList>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringSet>;

@@ -135,17 +135,18 @@ TEST_P(VectorOwnElementMoveTest, ElementMovesAndItsSlotIsEmptied) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VectorOwnElementMoveTest,
-    ::testing::Values(OwnMoveCase{"PushBackFirst", 0, -1, false, {-1, 1, 2, 0}},
-                      OwnMoveCase{"PushBackFirstGrowing", 0, -1, true, {-1, 1, 2, 0}},
-                      OwnMoveCase{"PushBackLastGrowing", 2, -1, true, {0, 1, -1, 2}},
-                      OwnMoveCase{"InsertLastAtBegin", 2, 0, false, {2, 0, 1, -1}},
-                      OwnMoveCase{"InsertLastAtBeginGrowing", 2, 0, true, {2, 0, 1, -1}},
-                      OwnMoveCase{"InsertFirstAtEndGrowing", 0, 3, true, {-1, 1, 2, 0}},
-                      OwnMoveCase{"InsertFirstInTheMiddle", 0, 2, false, {-1, 1, 0, 2}},
-                      OwnMoveCase{"InsertBeforeItself", 1, 1, false, {0, 1, -1, 2}}),
-    [](const ::testing::TestParamInfo<OwnMoveCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, VectorOwnElementMoveTest,
+                         ::testing::Values(OwnMoveCase{"PushBackFirst", 0, -1, false, {-1, 1, 2, 0}},
+                                           OwnMoveCase{"PushBackFirstGrowing", 0, -1, true, {-1, 1, 2, 0}},
+                                           OwnMoveCase{"PushBackLastGrowing", 2, -1, true, {0, 1, -1, 2}},
+                                           OwnMoveCase{"InsertLastAtBegin", 2, 0, false, {2, 0, 1, -1}},
+                                           OwnMoveCase{"InsertLastAtBeginGrowing", 2, 0, true, {2, 0, 1, -1}},
+                                           OwnMoveCase{"InsertFirstAtEndGrowing", 0, 3, true, {-1, 1, 2, 0}},
+                                           OwnMoveCase{"InsertFirstInTheMiddle", 0, 2, false, {-1, 1, 0, 2}},
+                                           OwnMoveCase{"InsertBeforeItself", 1, 1, false, {0, 1, -1, 2}}),
+                         [](const ::testing::TestParamInfo<OwnMoveCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // -- allocation failures --------------------------------------------------------
 
@@ -176,14 +177,20 @@ TYPED_TEST(CollectionMoveAllocTest, FailedMoveKeepsTheElementsAndTheCallersRefer
         ASSERT_TRUE(s.h != nullptr) << "the caller's handle keeps its reference";
         EXPECT_EQ(countOf(s.h), 1);
     };
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.c->push_back(std::move(s.h)); }, unchanged), 1);
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.c->push_back(std::move(s.c->front())); }, unchanged),
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.c->push_back(std::move(s.h)); }, unchanged),
               1);
-    if constexpr (std::is_same<TypeParam, CGroupDataList>::value || std::is_same<TypeParam, CIMTextMessageList>::value) {
-        EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.c->push_front(std::move(s.h)); }, unchanged), 1);
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.c->push_back(std::move(s.c->front())); }, unchanged),
+              1);
+    if constexpr (std::is_same<TypeParam, CGroupDataList>::value ||
+                  std::is_same<TypeParam, CIMTextMessageList>::value) {
+        EXPECT_GE(sweepAllocationFailures(
+                      setup, [](State& s) { s.c->push_front(std::move(s.h)); }, unchanged),
+                  1);
     } else {
-        EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.c->insert(s.c->begin(), std::move(s.h)); },
-                                          unchanged),
+        EXPECT_GE(sweepAllocationFailures(
+                      setup, [](State& s) { s.c->insert(s.c->begin(), std::move(s.h)); }, unchanged),
                   1);
         EXPECT_GE(sweepAllocationFailures(
                       setup, [](State& s) { s.c->insert(s.c->begin(), std::move(s.c->back())); }, unchanged),

@@ -20,12 +20,12 @@ static_assert(!std::is_assignable<CGroupDataPtr&, CGroupData*>::value,
 static_assert(!std::is_convertible<CGroupData*, CGroupDataPtr>::value &&
                   !std::is_convertible<bool, CGroupDataPtr>::value,
               "plain pointers and flags become handles only explicitly");
-static_assert(std::is_same<decltype(std::declval<CGroupDataPtr&>() = std::declval<const CGroupDataPtr&>()),
-                           CGroupData*>::value,
-              "copy assignment returns the pointer held afterwards");
-static_assert(std::is_same<decltype(std::declval<CGroupDataPtr&>() = std::declval<CGroupDataPtr>()),
-                           CGroupDataPtr&>::value,
-              "move assignment returns the handle, as std::movable asks");
+static_assert(
+    std::is_same<decltype(std::declval<CGroupDataPtr&>() = std::declval<const CGroupDataPtr&>()), CGroupData*>::value,
+    "copy assignment returns the pointer held afterwards");
+static_assert(
+    std::is_same<decltype(std::declval<CGroupDataPtr&>() = std::declval<CGroupDataPtr>()), CGroupDataPtr&>::value,
+    "move assignment returns the handle, as std::movable asks");
 static_assert(std::is_nothrow_move_constructible<CGroupDataPtr>::value &&
                   std::is_nothrow_move_assignable<CGroupDataPtr>::value,
               "standard containers move handles instead of counting");

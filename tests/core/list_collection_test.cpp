@@ -203,8 +203,12 @@ TYPED_TEST(ListCollectionAllocTest, FailedPushKeepsTheElements) {
         EXPECT_EQ(countOf(s.b), 2);
         EXPECT_EQ(countOf(s.h), 1);
     };
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.list->push_back(s.h); }, unchanged), 1);
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.list->push_front(s.h); }, unchanged), 1);
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.list->push_back(s.h); }, unchanged),
+              1);
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.list->push_front(s.h); }, unchanged),
+              1);
 }
 
 }  // namespace

@@ -89,10 +89,10 @@ TYPED_TEST(SequenceCollectionTest, SignaturesOfAccessors) {
                       std::is_same<decltype(std::declval<C&>().back()), H&>::value &&
                       std::is_same<decltype(std::declval<const C&>().back()), const H&>::value,
                   "front and back give a modifiable handle on a modifiable collection, a read-only one otherwise");
-    static_assert(std::is_same<decltype(std::declval<const C&>().begin()), typename C::const_iterator>::value &&
-                      std::is_same<decltype(std::declval<const C&>().rbegin()),
-                                   typename C::const_reverse_iterator>::value,
-                  "a read-only collection gives read-only iterators");
+    static_assert(
+        std::is_same<decltype(std::declval<const C&>().begin()), typename C::const_iterator>::value &&
+            std::is_same<decltype(std::declval<const C&>().rbegin()), typename C::const_reverse_iterator>::value,
+        "a read-only collection gives read-only iterators");
     static_assert(std::is_same<decltype(std::declval<C&>().getCollection()), typename S::storage_type&>::value,
                   "getCollection gives the embedded container itself");
 }

@@ -64,7 +64,9 @@ struct Contents<BinMapProperties> {
 };
 
 // Long enough that every copy needs a buffer of its own.
-WString longText(int i) { return ZTEXT("an entry long enough to live outside the string object #") + WString(1, ZTEXT('0') + i); }
+WString longText(int i) {
+    return ZTEXT("an entry long enough to live outside the string object #") + WString(1, ZTEXT('0') + i);
+}
 
 template <class R>
 class StringContainerTest : public ::testing::Test {};
@@ -209,7 +211,8 @@ TEST(BinStringMap, CopyHasTheSameEntriesInOrderAndIsIndependent) {
     source->m_map[ZTEXT("a")] = ZTEXT("1");
     BinStringMap copy(*source);
     using Entries = std::vector<std::pair<WString, WString>>;
-    EXPECT_EQ(Entries(copy.m_map.begin(), copy.m_map.end()), (Entries{{ZTEXT("a"), ZTEXT("1")}, {ZTEXT("b"), ZTEXT("2")}}));
+    EXPECT_EQ(Entries(copy.m_map.begin(), copy.m_map.end()),
+              (Entries{{ZTEXT("a"), ZTEXT("1")}, {ZTEXT("b"), ZTEXT("2")}}));
     copy.m_map[ZTEXT("a")] = ZTEXT("9");
     EXPECT_EQ(source->m_map[ZTEXT("a")], ZTEXT("1"));
     EXPECT_EQ(copy.m_map[ZTEXT("a")], ZTEXT("9"));
@@ -311,7 +314,7 @@ static_assert(std::is_empty<zevororeza::KeyOrder>::value, "the key order is a st
 // letters after z, and a surrogate pair (0xD83D ...) before U+FFFD although
 // its code point is higher.
 TEST(KeyOrder, IsOrdinalByCodeUnit) {
-    const std::vector<WString> ordered{ZTEXT(""),  ZTEXT("B"),      ZTEXT("Z"),           ZTEXT("a"),     ZTEXT("ab"),
+    const std::vector<WString> ordered{ZTEXT(""),  ZTEXT("B"),      ZTEXT("Z"),          ZTEXT("a"),     ZTEXT("ab"),
                                        ZTEXT("z"), ZTEXT("\u00e9"), ZTEXT("\U0001F600"), ZTEXT("\uFFFD")};
     BinStringSetPtr set;
     BinStringMapPtr map;

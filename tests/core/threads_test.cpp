@@ -182,8 +182,8 @@ TYPED_TEST(StressEveryClassAllocTest, SharedThroughHandlesOnEveryThread) {
 
 template <class C>
 class StressCollections : public ::testing::Test {};
-using SomeCollections = ::testing::Types<CGroupDataList, CIMTextMessageList, LocalAddContactVector,
-                                         CIMTextMessageVector, DB_MSGVector>;
+using SomeCollections =
+    ::testing::Types<CGroupDataList, CIMTextMessageList, LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(StressCollections, SomeCollections);
 // Cases that watch the allocator.
 template <class T>
@@ -230,7 +230,8 @@ TEST(StressPropertiesAllocTest, InnerMapsSharedByCopiesOnEveryThread) {
         }
         runFor(kPerClass * 4, [&](unsigned t) {
             BinMapProperties copy(*props);
-            const BinStringMapPtr& value = copy.m_map.find(zevororeza::WString(1, static_cast<zevororeza::WChar>(ZTEXT('a') + t % 6)))->second;
+            const BinStringMapPtr& value =
+                copy.m_map.find(zevororeza::WString(1, static_cast<zevororeza::WChar>(ZTEXT('a') + t % 6)))->second;
             BinStringMapPtr held(value);
             (void)held->m_map.size();
         });

@@ -36,20 +36,20 @@ TEST_P(Utf8ValidTest, ConvertsBothWays) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Utf8ValidTest,
-    ::testing::Values(
-        ValidCase{"Empty", ZTEXT(""), ""}, ValidCase{"Ascii", ZTEXT("alice"), "alice"},
-        ValidCase{"EmbeddedNul", WString(ZTEXT("a\0b"), 3), std::string("a\0b", 3)},
-        ValidCase{"Mixed", ZTEXT("caf\u00E9 \u65E5\u672C \U0001F600"),
-                  "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"},
-        ValidCase{"LastOneByte", ZTEXT("\u007F"), "\x7F"}, ValidCase{"FirstTwoByte", ZTEXT("\u0080"), "\xC2\x80"},
-        ValidCase{"LastTwoByte", ZTEXT("\u07FF"), "\xDF\xBF"},
-        ValidCase{"FirstThreeByte", ZTEXT("\u0800"), "\xE0\xA0\x80"},
-        ValidCase{"BeforeSurrogates", ZTEXT("\uD7FF"), "\xED\x9F\xBF"},
-        ValidCase{"AfterSurrogates", ZTEXT("\uE000"), "\xEE\x80\x80"},
-        ValidCase{"LastThreeByte", ZTEXT("\uFFFF"), "\xEF\xBF\xBF"},
-        ValidCase{"FirstPair", ZTEXT("\U00010000"), "\xF0\x90\x80\x80"},
-        ValidCase{"LastPair", ZTEXT("\U0010FFFF"), "\xF4\x8F\xBF\xBF"},
-        ValidCase{"TwoPairs", ZTEXT("\U0001F600\U0001F601"), "\xF0\x9F\x98\x80\xF0\x9F\x98\x81"}),
+    ::testing::Values(ValidCase{"Empty", ZTEXT(""), ""}, ValidCase{"Ascii", ZTEXT("alice"), "alice"},
+                      ValidCase{"EmbeddedNul", WString(ZTEXT("a\0b"), 3), std::string("a\0b", 3)},
+                      ValidCase{"Mixed", ZTEXT("caf\u00E9 \u65E5\u672C \U0001F600"),
+                                "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC \xF0\x9F\x98\x80"},
+                      ValidCase{"LastOneByte", ZTEXT("\u007F"), "\x7F"},
+                      ValidCase{"FirstTwoByte", ZTEXT("\u0080"), "\xC2\x80"},
+                      ValidCase{"LastTwoByte", ZTEXT("\u07FF"), "\xDF\xBF"},
+                      ValidCase{"FirstThreeByte", ZTEXT("\u0800"), "\xE0\xA0\x80"},
+                      ValidCase{"BeforeSurrogates", ZTEXT("\uD7FF"), "\xED\x9F\xBF"},
+                      ValidCase{"AfterSurrogates", ZTEXT("\uE000"), "\xEE\x80\x80"},
+                      ValidCase{"LastThreeByte", ZTEXT("\uFFFF"), "\xEF\xBF\xBF"},
+                      ValidCase{"FirstPair", ZTEXT("\U00010000"), "\xF0\x90\x80\x80"},
+                      ValidCase{"LastPair", ZTEXT("\U0010FFFF"), "\xF4\x8F\xBF\xBF"},
+                      ValidCase{"TwoPairs", ZTEXT("\U0001F600\U0001F601"), "\xF0\x9F\x98\x80\xF0\x9F\x98\x81"}),
     [](const ::testing::TestParamInfo<ValidCase>& info) { return std::string(info.param.name); });
 
 TEST(Utf8ValidTest, SurrogatePairIsTwoUnitsAndOneSequence) {
@@ -129,7 +129,10 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8InvalidCase{"TwoByteCutOff", "\xC3", TextError::TruncatedSequence, 0, u""},
         Utf8InvalidCase{"ThreeByteCutOff", "\xE6\x97", TextError::TruncatedSequence, 0, u""},
         Utf8InvalidCase{"FourByteCutOff", "\xC3\xA9\xF0\x9F\x98", TextError::TruncatedSequence, 2, u"\u00E9"},
-        Utf8InvalidCase{"AsciiForContinuation", "\xC3" "A", TextError::BadContinuation, 0, u""},
+        Utf8InvalidCase{"AsciiForContinuation",
+                        "\xC3"
+                        "A",
+                        TextError::BadContinuation, 0, u""},
         Utf8InvalidCase{"LeadForContinuation", "\xE6\x97\xE6\x97\xA5", TextError::BadContinuation, 0, u""},
         Utf8InvalidCase{"OverlongThreeByte", "\xE0\x9F\xBF", TextError::OverlongSequence, 0, u""},
         Utf8InvalidCase{"OverlongFourByte", "\xF0\x8F\xBF\xBF", TextError::OverlongSequence, 0, u""},

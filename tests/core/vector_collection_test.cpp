@@ -25,8 +25,9 @@ namespace {
 template <class C, class = void>
 struct HasPushFront : std::false_type {};
 template <class C>
-struct HasPushFront<C, std::void_t<decltype(std::declval<C&>().push_front(
-                           std::declval<const typename C::value_type&>()))>> : std::true_type {};
+struct HasPushFront<C,
+                    std::void_t<decltype(std::declval<C&>().push_front(std::declval<const typename C::value_type&>()))>>
+    : std::true_type {};
 template <class C, class = void>
 struct HasPopFront : std::false_type {};
 template <class C>
@@ -265,10 +266,15 @@ TYPED_TEST(VectorCollectionAllocTest, FailedGrowthKeepsTheElements) {
         }
         EXPECT_EQ(countOf(s.h), 1);
     };
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.vec->push_back(s.h); }, unchanged), 1);
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.vec->insert(s.vec->begin(), s.h); }, unchanged),
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.vec->push_back(s.h); }, unchanged),
               1);
-    EXPECT_GE(sweepAllocationFailures(setup, [](State& s) { s.vec->push_back(s.vec->front()); }, unchanged), 1);
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.vec->insert(s.vec->begin(), s.h); }, unchanged),
+              1);
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.vec->push_back(s.vec->front()); }, unchanged),
+              1);
 }
 
 }  // namespace

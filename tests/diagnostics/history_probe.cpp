@@ -132,9 +132,9 @@ int threads() {
     });
     const std::uint64_t events = 2 + 2 * kRounds * ztest::testThreadCount();  // + creation and first AddRef
     const diag::HistoryStats h = diag::historyStats();
-    std::printf("history: %llu events, %llu held, %llu dropped, limit %llu\n",
-                static_cast<unsigned long long>(events), static_cast<unsigned long long>(h.held),
-                static_cast<unsigned long long>(h.dropped), static_cast<unsigned long long>(h.limit));
+    std::printf("history: %llu events, %llu held, %llu dropped, limit %llu\n", static_cast<unsigned long long>(events),
+                static_cast<unsigned long long>(h.held), static_cast<unsigned long long>(h.dropped),
+                static_cast<unsigned long long>(h.limit));
     check(h.recorded == events, "every operation was seen once");
     if (h.limit >= events) {
         check(h.held == events && h.dropped == 0, "everything is held below the limit");

@@ -8,13 +8,15 @@ struct RecordInfo<CIMTextMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CIMTextMessage;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), field16(&R::m_w1, "m_w1", 0), text(&R::m_str2, "m_str2"), field64(&R::m_ll1, "m_ll1", 0),
-                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), field64(&R::m_ll2, "m_ll2", 0),
-                               text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"), field8(&R::m_by1, "m_by1", 0), field8(&R::m_by2, "m_by2", 0),
-                               field32(&R::m_n1, "m_n1", 0), text(&R::m_str8, "m_str8"), text(&R::m_str9, "m_str9"), field32(&R::m_n2, "m_n2", 0),
-                               field32(&R::m_n3, "m_n3", 0), field8(&R::m_by3, "m_by3", 0), field8(&R::m_by4, "m_by4", 1),
-                               field8(&R::m_by5, "m_by5", 1), field8(&R::m_by6, "m_by6", 1), field8(&R::m_by7, "m_by7", 0),
-                               field32(&R::m_n4, "m_n4", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field16(&R::m_w1, "m_w1", 0), text(&R::m_str2, "m_str2"),
+                               field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"),
+                               text(&R::m_str5, "m_str5"), field64(&R::m_ll2, "m_ll2", 0), text(&R::m_str6, "m_str6"),
+                               text(&R::m_str7, "m_str7"), field8(&R::m_by1, "m_by1", 0), field8(&R::m_by2, "m_by2", 0),
+                               field32(&R::m_n1, "m_n1", 0), text(&R::m_str8, "m_str8"), text(&R::m_str9, "m_str9"),
+                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0),
+                               field8(&R::m_by3, "m_by3", 0), field8(&R::m_by4, "m_by4", 1),
+                               field8(&R::m_by5, "m_by5", 1), field8(&R::m_by6, "m_by6", 1),
+                               field8(&R::m_by7, "m_by7", 0), field32(&R::m_n4, "m_n4", 0));
     }
 };
 
@@ -23,8 +25,9 @@ struct RecordInfo<CMsgSynTimeSpan> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CMsgSynTimeSpan;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0),
-                               field32(&R::m_n3, "m_n3", 0), field32(&R::m_n4, "m_n4", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0),
+                               field32(&R::m_n4, "m_n4", 0));
     }
 };
 
@@ -117,7 +120,7 @@ TYPED_TEST(CopyDataToObjTest, CopiesIntoTheTargetAndLeavesBothCounts) {
     const zevororeza::Ptr<R> src = makeFilled<R>(1);
     const zevororeza::Ptr<R> dst = makeFilled<R>(2);
     const zevororeza::Ptr<R> dstAgain = dst;  // the target is held twice: count 2
-    src->AddRef();                            // the source: count 2
+    src->AddRef();  // the source: count 2
     const zevororeza::Ptr<R> srcBefore = snapshotOf(*src), dstBefore = snapshotOf(*dst);
 
     src->CopyDataToObj(dst);

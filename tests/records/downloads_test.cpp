@@ -10,8 +10,9 @@ struct RecordInfo<CHttpDownloadReq> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CHttpDownloadReq;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"), field32(&R::m_n1, "m_n1", 0),
-                               field8(&R::m_by1, "m_by1", 0), field32(&R::m_n2, "m_n2", 60), field8(&R::m_by2, "m_by2", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               field32(&R::m_n1, "m_n1", 0), field8(&R::m_by1, "m_by1", 0),
+                               field32(&R::m_n2, "m_n2", 60), field8(&R::m_by2, "m_by2", 0));
     }
 };
 
@@ -22,8 +23,9 @@ struct RecordInfo<CHttpDownloadRsp> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CHttpDownloadRsp;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               text(&R::m_str4, "m_str4"), field32(&R::m_n2, "m_n2", 0), field8(&R::m_by1, "m_by1", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"), field32(&R::m_n2, "m_n2", 0),
+                               field8(&R::m_by1, "m_by1", 0));
     }
 };
 

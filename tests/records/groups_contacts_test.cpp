@@ -18,8 +18,9 @@ struct RecordInfo<CContactData> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CContactData;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n1, "m_n1", 0), field8(&R::m_by1, "m_by1", 0), field8(&R::m_by2, "m_by2", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str2, "m_str2"),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n1, "m_n1", 0), field8(&R::m_by1, "m_by1", 0),
+                               field8(&R::m_by2, "m_by2", 0));
     }
 };
 
@@ -39,7 +40,8 @@ struct RecordInfo<CFullUid> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CFullUid;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               field32(&R::m_n2, "m_n2", 0));
     }
 };
 

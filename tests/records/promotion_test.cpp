@@ -11,8 +11,9 @@ struct RecordInfo<Advertisement> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = Advertisement;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"),
-                               text(&R::m_str5, "m_str5"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), field32(&R::m_n1, "m_n1", 0),
+                               field32(&R::m_n2, "m_n2", 0));
     }
 };
 
@@ -30,8 +31,7 @@ INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordAllocTest, PromotionRecords);
 // allocating members only through it.
 template <class V>
 class CheckAndPromotionVectorTest : public ::testing::Test {};
-using CheckAndPromotionVectors =
-    ::testing::Types<AdvertisementVector, PaStringVector, FileSecurityCheckParamVector>;
+using CheckAndPromotionVectors = ::testing::Types<AdvertisementVector, PaStringVector, FileSecurityCheckParamVector>;
 TYPED_TEST_SUITE(CheckAndPromotionVectorTest, CheckAndPromotionVectors);
 // Cases that watch the allocator.
 template <class T>

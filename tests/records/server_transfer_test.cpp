@@ -12,8 +12,8 @@ struct RecordInfo<CP2SPutFileParam> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CP2SPutFileParam;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               text(&R::m_str4, "m_str4"));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"));
     }
 };
 
@@ -22,9 +22,10 @@ struct RecordInfo<CP2SGetFileParam> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CP2SGetFileParam;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               text(&R::m_str4, "m_str4"), field32(&R::m_n2, "m_n2", 0), text(&R::m_str5, "m_str5"), text(&R::m_str6, "m_str6"),
-                               text(&R::m_str7, "m_str7"), text(&R::m_str8, "m_str8"), field32(&R::m_n3, "m_n3", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"), field32(&R::m_n2, "m_n2", 0),
+                               text(&R::m_str5, "m_str5"), text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"),
+                               text(&R::m_str8, "m_str8"), field32(&R::m_n3, "m_n3", 0));
     }
 };
 
@@ -33,11 +34,12 @@ struct RecordInfo<CP2SPutFileResultParam> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CP2SPutFileResultParam;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), text(&R::m_str6, "m_str6"),
-                               text(&R::m_str7, "m_str7"), field32(&R::m_n3, "m_n3", 0), field8(&R::m_by1, "m_by1", 0),
-                               field8(&R::m_by2, "m_by2", 0), field8(&R::m_by3, "m_by3", 0), field8(&R::m_by4, "m_by4", 0),
-                               field8(&R::m_by5, "m_by5", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"),
+                               text(&R::m_str5, "m_str5"), text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"),
+                               field32(&R::m_n3, "m_n3", 0), field8(&R::m_by1, "m_by1", 0),
+                               field8(&R::m_by2, "m_by2", 0), field8(&R::m_by3, "m_by3", 0),
+                               field8(&R::m_by4, "m_by4", 0), field8(&R::m_by5, "m_by5", 0));
     }
 };
 
@@ -46,9 +48,10 @@ struct RecordInfo<CP2SGetFileResultParam> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CP2SGetFileResultParam;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"), field8(&R::m_by1, "m_by1", 0),
-                               field8(&R::m_by2, "m_by2", 0), field8(&R::m_by3, "m_by3", 0), field8(&R::m_by4, "m_by4", 0),
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"),
+                               field8(&R::m_by1, "m_by1", 0), field8(&R::m_by2, "m_by2", 0),
+                               field8(&R::m_by3, "m_by3", 0), field8(&R::m_by4, "m_by4", 0),
                                field8(&R::m_by5, "m_by5", 0), field8(&R::m_by6, "m_by6", 0));
     }
 };
@@ -59,8 +62,8 @@ template <class R>
 struct TransferProcessInfo {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0));
     }
 };
 }  // namespace
@@ -74,8 +77,8 @@ struct RecordInfo<CP2SCancelParam> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CP2SCancelParam;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               field8(&R::m_by1, "m_by1", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), field8(&R::m_by1, "m_by1", 0));
     }
 };
 
@@ -84,8 +87,8 @@ struct RecordInfo<CP2SCancelResultParam> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CP2SCancelResultParam;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n2, "m_n2", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n1, "m_n1", 0),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n2, "m_n2", 0));
     }
 };
 

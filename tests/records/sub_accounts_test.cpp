@@ -22,8 +22,9 @@ struct RecordInfo<IMRecentTraderUser> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = IMRecentTraderUser;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0),
-                               field32(&R::m_n4, "m_n4", 0), field32(&R::m_n5, "m_n5", 0));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0),
+                               field32(&R::m_n3, "m_n3", 0), field32(&R::m_n4, "m_n4", 0),
+                               field32(&R::m_n5, "m_n5", 0));
     }
 };
 

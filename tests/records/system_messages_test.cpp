@@ -23,7 +23,8 @@ void fillTexts(std::vector<WString>& v, int seed) {
     v.clear();
     const int n = seed % 3 + 2;
     for (int k = 0; k < n; ++k) {
-        v.push_back(withNumber(ZTEXT("tribe notice "), seed) + withNumber(ZTEXT(", line "), k) + ZTEXT(", long enough for the heap"));
+        v.push_back(withNumber(ZTEXT("tribe notice "), seed) + withNumber(ZTEXT(", line "), k) +
+                    ZTEXT(", long enough for the heap"));
     }
 }
 
@@ -42,9 +43,10 @@ struct RecordInfo<CSystemMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CSystemMessage;
-        return std::make_tuple(field8(&R::m_by1, "m_by1", 2), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n1, "m_n1", 2000), field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"),
-                               field32(&R::m_n3, "m_n3", 130), field32(&R::m_n4, "m_n4", 250), text(&R::m_str5, "m_str5"));
+        return std::make_tuple(field8(&R::m_by1, "m_by1", 2), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n1, "m_n1", 2000),
+                               field32(&R::m_n2, "m_n2", 0), text(&R::m_str4, "m_str4"), field32(&R::m_n3, "m_n3", 130),
+                               field32(&R::m_n4, "m_n4", 250), text(&R::m_str5, "m_str5"));
     }
 };
 
@@ -54,9 +56,10 @@ struct RecordInfo<CSystemMessageEx> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CSystemMessageEx;
-        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
-                               text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"),
-                               text(&R::m_str8, "m_str8"), text(&R::m_str9, "m_str9"), text(&R::m_str10, "m_str10"), field32(&R::m_n2, "m_n2", 0),
+        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"),
+                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"),
+                               text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"), text(&R::m_str8, "m_str8"),
+                               text(&R::m_str9, "m_str9"), text(&R::m_str10, "m_str10"), field32(&R::m_n2, "m_n2", 0),
                                field32(&R::m_n3, "m_n3", 0), field32(&R::m_n4, "m_n4", 20000));
     }
 };
@@ -66,8 +69,9 @@ struct RecordInfo<CLocalSystemMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CLocalSystemMessage;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"), field32(&R::m_n1, "m_n1", 0),
-                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 20000));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
+                               field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0),
+                               field32(&R::m_n3, "m_n3", 20000));
     }
 };
 
@@ -76,10 +80,12 @@ struct RecordInfo<CTribeNotifyMessage> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CTribeNotifyMessage;
-        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
-                               text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"), container(&R::m_vec1, "m_vec1", fillTexts),
-                               container(&R::m_vec2, "m_vec2", fillNumbers), field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0),
-                               field32(&R::m_n4, "m_n4", 10000), text(&R::m_str6, "m_str6"), text(&R::m_str7, "m_str7"));
+        return std::make_tuple(field32(&R::m_n1, "m_n1", 0), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"),
+                               text(&R::m_str3, "m_str3"), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"),
+                               container(&R::m_vec1, "m_vec1", fillTexts), container(&R::m_vec2, "m_vec2", fillNumbers),
+                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0),
+                               field32(&R::m_n4, "m_n4", 10000), text(&R::m_str6, "m_str6"),
+                               text(&R::m_str7, "m_str7"));
     }
 };
 
@@ -88,8 +94,9 @@ struct RecordInfo<CSubscriptionMessage> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = CSubscriptionMessage;
-        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str2, "m_str2"), text(&R::m_str3, "m_str3"),
-                               field32(&R::m_n1, "m_n1", 0), text(&R::m_str4, "m_str4"), text(&R::m_str5, "m_str5"));
+        return std::make_tuple(text(&R::m_str1, "m_str1"), field64(&R::m_ll1, "m_ll1", 0), text(&R::m_str2, "m_str2"),
+                               text(&R::m_str3, "m_str3"), field32(&R::m_n1, "m_n1", 0), text(&R::m_str4, "m_str4"),
+                               text(&R::m_str5, "m_str5"));
     }
 };
 
@@ -98,8 +105,8 @@ struct RecordInfo<CMsgBoxInfo> {
     static constexpr bool kPublicDefault = false;
     static auto fields() {
         using R = CMsgBoxInfo;
-        return std::make_tuple(field32(&R::m_n1, "m_n1", -1), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"), field32(&R::m_n2, "m_n2", 0),
-                               field32(&R::m_n3, "m_n3", 0));
+        return std::make_tuple(field32(&R::m_n1, "m_n1", -1), text(&R::m_str1, "m_str1"), text(&R::m_str2, "m_str2"),
+                               field32(&R::m_n2, "m_n2", 0), field32(&R::m_n3, "m_n3", 0));
     }
 };
 
@@ -173,8 +180,8 @@ TEST_F(TribeNotifyVectors, AssignmentLeavesTheTargetExactlyAsLongAsTheSource) {
         {0, 0, 3, 0},  // one vector filled, the other left empty
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.dstTexts << "/" << c.dstNumbers << " <- " << c.srcTexts << "/"
-                                          << c.srcNumbers);
+        SCOPED_TRACE(::testing::Message()
+                     << c.dstTexts << "/" << c.dstNumbers << " <- " << c.srcTexts << "/" << c.srcNumbers);
         give(*dst, c.dstTexts, c.dstNumbers, 2);
         give(*src, c.srcTexts, c.srcNumbers, 3);
         *dst = *src;

@@ -48,7 +48,9 @@ struct RecordInfo<TradeItem> : TradeWrapperInfo<TradeItem> {};
 template <>
 struct RecordInfo<CGoodInfo> {
     static constexpr bool kPublicDefault = true;
-    static auto fields() { return std::make_tuple(text(&CGoodInfo::m_str1, "m_str1"), ref(&CGoodInfo::m_sp1, "m_sp1")); }
+    static auto fields() {
+        return std::make_tuple(text(&CGoodInfo::m_str1, "m_str1"), ref(&CGoodInfo::m_sp1, "m_sp1"));
+    }
 };
 
 // m_n1 and m_n2 have no default of their own; the library zeroes them.
@@ -57,8 +59,8 @@ struct RecordInfo<TradeOrderList> {
     static constexpr bool kPublicDefault = true;
     static auto fields() {
         using R = TradeOrderList;
-        return std::make_tuple(container(&R::m_list, "m_list", fillWithFreshRecords<TradeOrderPtr>), text(&R::m_str1, "m_str1"),
-                               field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
+        return std::make_tuple(container(&R::m_list, "m_list", fillWithFreshRecords<TradeOrderPtr>),
+                               text(&R::m_str1, "m_str1"), field32(&R::m_n1, "m_n1", 0), field32(&R::m_n2, "m_n2", 0));
     }
 };
 

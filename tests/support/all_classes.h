@@ -36,29 +36,28 @@ using MessageHistoryRecords = ::testing::Types<DB_MSG, CMessagesInfo, COnlineMsg
 using ServerTransferRecords =
     ::testing::Types<CP2SPutFileParam, CP2SGetFileParam, CP2SPutFileResultParam, CP2SGetFileResultParam,
                      CP2SPutFileProcessParam, CP2SGetFileProcessParam, CP2SCancelParam, CP2SCancelResultParam>;
-using DownloadRecords = ::testing::Types<CHttpDownloadReq, CHttpDownloadRsp, FileSecurityCheckParam,
-                                         IMTradeImageDownloadResult, AlbumHandleParam, FlashHandleParam,
-                                         CHelpCenterParam>;
+using DownloadRecords =
+    ::testing::Types<CHttpDownloadReq, CHttpDownloadRsp, FileSecurityCheckParam, IMTradeImageDownloadResult,
+                     AlbumHandleParam, FlashHandleParam, CHelpCenterParam>;
 using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
 using PromotionRecords = ::testing::Types<Advertisement, PaString>;
 
 using StringContainers = ::testing::Types<BinStringList, BinStringSet, BinStringMap, BinMapProperties>;
 
 using ListCollections = ::testing::Types<CGroupDataList, CFullUidList, CRecentUserList, CContactDataList,
-                                         CProcUserDBDataList, CIMTextMessageList, CFeedList,
-                                         CDBContactInfoDetailList, CDBQuovMemoRcdInfoList, CEDBContactInfoList,
-                                         COnlineMsgsList>;
+                                         CProcUserDBDataList, CIMTextMessageList, CFeedList, CDBContactInfoDetailList,
+                                         CDBQuovMemoRcdInfoList, CEDBContactInfoList, COnlineMsgsList>;
 
-using VectorCollections = ::testing::Types<
-    CMessagesInfoVector, CSystemMessageVector, CIMTextMessageVector, IMSubUserVector, IMSubGroupVector,
-    LocalAddContactVector, PaStringVector, CSubscriptionMessageVector, DBUserBaseInfoVector, DBUserExtrInfoVector,
-    AdvertisementVector, IMRecentTraderUserVector, CDBQuovMemoRcdInfoVector, FileSecurityCheckParamVector,
-    CMsgSynTimeSpanVector, DB_MSGVector>;
+using VectorCollections =
+    ::testing::Types<CMessagesInfoVector, CSystemMessageVector, CIMTextMessageVector, IMSubUserVector, IMSubGroupVector,
+                     LocalAddContactVector, PaStringVector, CSubscriptionMessageVector, DBUserBaseInfoVector,
+                     DBUserExtrInfoVector, AdvertisementVector, IMRecentTraderUserVector, CDBQuovMemoRcdInfoVector,
+                     FileSecurityCheckParamVector, CMsgSynTimeSpanVector, DB_MSGVector>;
 
 //! every record of every family
-using AllRecords = Concat<ContactRecords, UserDatabaseRecords, SubAccountRecords, ChatRecords, SystemMessageRecords,
-                          MessageHistoryRecords, ServerTransferRecords, DownloadRecords, TradeRecords,
-                          PromotionRecords>::type;
+using AllRecords =
+    Concat<ContactRecords, UserDatabaseRecords, SubAccountRecords, ChatRecords, SystemMessageRecords,
+           MessageHistoryRecords, ServerTransferRecords, DownloadRecords, TradeRecords, PromotionRecords>::type;
 
 //! every counted class: the records, the string containers, the list and vector collections
 using AllCounted = Concat<AllRecords, StringContainers, ListCollections, VectorCollections>::type;

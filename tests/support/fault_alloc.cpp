@@ -34,9 +34,13 @@ struct MallocAllocator {
     }
     void deallocate(T* p, std::size_t) noexcept { std::free(p); }
     template <class U>
-    bool operator==(const MallocAllocator<U>&) const noexcept { return true; }
+    bool operator==(const MallocAllocator<U>&) const noexcept {
+        return true;
+    }
     template <class U>
-    bool operator!=(const MallocAllocator<U>&) const noexcept { return false; }
+    bool operator!=(const MallocAllocator<U>&) const noexcept {
+        return false;
+    }
 };
 
 struct Watched {
@@ -93,7 +97,9 @@ void deallocate(void* p) noexcept {
 // Only suites named ...AllocTest may watch the allocator: where the library
 // is a DLL its allocations never reach this executable's operator new, so
 // those suites run against the library built into the test executable.
-bool inAllocSuite(const ::testing::TestInfo& info) { return std::strstr(info.test_suite_name(), "AllocTest") != nullptr; }
+bool inAllocSuite(const ::testing::TestInfo& info) {
+    return std::strstr(info.test_suite_name(), "AllocTest") != nullptr;
+}
 
 void requireAllocSuite() noexcept {
     const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();

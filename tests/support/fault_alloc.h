@@ -31,9 +31,9 @@ void nullForNthAllocation(long n) noexcept;
 
 //! totals over every sweep of the run, reported when the run ends
 struct SweepTotals {
-    long operations = 0;     // operations swept
+    long operations = 0;  // operations swept
     long failurePoints = 0;  // allocations made to fail
-    long leaks = 0;          // failure points after which memory stayed allocated
+    long leaks = 0;  // failure points after which memory stayed allocated
 };
 SweepTotals& sweepTotals() noexcept;
 

@@ -83,9 +83,7 @@ struct RefField {
     zevororeza::InterfaceRef R::*member;
     const char* name;
     static Probe* probes() { return sharedProbes(); }
-    void expectDefault(const R& r) const {
-        EXPECT_EQ(static_cast<IUnknown*>(r.*member), nullptr) << "field " << name;
-    }
+    void expectDefault(const R& r) const { EXPECT_EQ(static_cast<IUnknown*>(r.*member), nullptr) << "field " << name; }
     void fill(R& r, int seed) const { r.*member = &probes()[seed % 8]; }
     bool same(const R& a, const R& b) const {
         return static_cast<IUnknown*>(a.*member) == static_cast<IUnknown*>(b.*member);
@@ -163,10 +161,12 @@ inline int probeRefTotal() {
 template <class R, class Fn>
 void forEachField(Fn&& fn) {
     auto fields = RecordInfo<R>::fields();
-    std::apply([&](const auto&... f) {
-        int i = 0;
-        (fn(f, i++), ...);
-    }, fields);
+    std::apply(
+        [&](const auto&... f) {
+            int i = 0;
+            (fn(f, i++), ...);
+        },
+        fields);
 }
 
 template <class R, class = void>

@@ -189,7 +189,6 @@ REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCount
                             AccessMatchesTheTable, CopyTakesEveryFieldButNotTheCount,
                             AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing);
 REGISTER_TYPED_TEST_SUITE_P(RecordAllocTest, HandleCreatesDefaultRecordWithCountOne, CreationFailureLeavesNothing,
-                            CopyFailureLeavesNothingAndTheSourceIntact,
-                            AssignmentFailureKeepsAssignedFieldsAndOldOnes);
+                            CopyFailureLeavesNothingAndTheSourceIntact, AssignmentFailureKeepsAssignedFieldsAndOldOnes);
 
 }  // namespace ztest

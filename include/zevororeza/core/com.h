@@ -57,8 +57,7 @@ constexpr HRESULT E_POINTER = static_cast<HRESULT>(0x80004003u);
 // 00000000-0000-0000-C000-000000000046. A namespace-scope constexpr object has
 // internal linkage, so it adds no symbol to any module.
 //! the identifier of IUnknown, {00000000-0000-0000-C000-000000000046}
-constexpr IID IID_IUnknown = {0x00000000u, 0x0000u, 0x0000u,
-                              {0xC0u, 0x00u, 0x00u, 0x00u, 0x00u, 0x00u, 0x00u, 0x46u}};
+constexpr IID IID_IUnknown = {0x00000000u, 0x0000u, 0x0000u, {0xC0u, 0x00u, 0x00u, 0x00u, 0x00u, 0x00u, 0x00u, 0x46u}};
 
 //! true when all 128 bits are equal
 constexpr bool IsEqualGUID(const GUID& a, const GUID& b) noexcept {
@@ -106,7 +105,6 @@ protected:
 };
 
 static_assert(sizeof(GUID) == 16, "GUID must keep COM's 16-byte layout");
-static_assert(sizeof(HRESULT) == 4 && sizeof(ULONG) == 4,
-              "HRESULT and ULONG are COM's 32-bit types");
+static_assert(sizeof(HRESULT) == 4 && sizeof(ULONG) == 4, "HRESULT and ULONG are COM's 32-bit types");
 
 #endif

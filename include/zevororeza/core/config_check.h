@@ -53,11 +53,14 @@
 
 #if ZEVOROREZA_CLIENT_STDLIB_ != ZEVOROREZA_BUILT_STDLIB
 #if ZEVOROREZA_BUILT_STDLIB == 1 && ZEVOROREZA_CLIENT_STDLIB_ == 2
-#error "zevororeza was built with libstdc++ but this module uses libc++ (-stdlib=libc++): their strings and containers differ; build the module with libstdc++"
+#error \
+    "zevororeza was built with libstdc++ but this module uses libc++ (-stdlib=libc++): their strings and containers differ; build the module with libstdc++"
 #elif ZEVOROREZA_BUILT_STDLIB == 2 && ZEVOROREZA_CLIENT_STDLIB_ == 1
-#error "zevororeza was built with libc++ but this module uses libstdc++: their strings and containers differ; build the module with -stdlib=libc++"
+#error \
+    "zevororeza was built with libc++ but this module uses libstdc++: their strings and containers differ; build the module with -stdlib=libc++"
 #else
-#error "zevororeza was built with another C++ standard library than this module uses: their strings and containers differ; build both with the same one"
+#error \
+    "zevororeza was built with another C++ standard library than this module uses: their strings and containers differ; build both with the same one"
 #endif
 #endif
 
@@ -66,16 +69,20 @@
 #if ZEVOROREZA_CLIENT_STDLIB_ == 1
 #if _GLIBCXX_USE_CXX11_ABI != ZEVOROREZA_BUILT_CXX11_ABI
 #if ZEVOROREZA_BUILT_CXX11_ABI
-#error "zevororeza was built with _GLIBCXX_USE_CXX11_ABI=1 but this module with _GLIBCXX_USE_CXX11_ABI=0: std::basic_string and std::list have another layout; remove -D_GLIBCXX_USE_CXX11_ABI=0"
+#error \
+    "zevororeza was built with _GLIBCXX_USE_CXX11_ABI=1 but this module with _GLIBCXX_USE_CXX11_ABI=0: std::basic_string and std::list have another layout; remove -D_GLIBCXX_USE_CXX11_ABI=0"
 #else
-#error "zevororeza was built with _GLIBCXX_USE_CXX11_ABI=0 but this module with _GLIBCXX_USE_CXX11_ABI=1: std::basic_string and std::list have another layout; build the module with -D_GLIBCXX_USE_CXX11_ABI=0"
+#error \
+    "zevororeza was built with _GLIBCXX_USE_CXX11_ABI=0 but this module with _GLIBCXX_USE_CXX11_ABI=1: std::basic_string and std::list have another layout; build the module with -D_GLIBCXX_USE_CXX11_ABI=0"
 #endif
 #endif
 
 #if defined(_GLIBCXX_DEBUG) && !ZEVOROREZA_BUILT_GLIBCXX_DEBUG
-#error "zevororeza was built without _GLIBCXX_DEBUG but this module defines it: the debug containers have another layout; remove -D_GLIBCXX_DEBUG (-D_GLIBCXX_ASSERTIONS checks accesses and keeps the layout)"
+#error \
+    "zevororeza was built without _GLIBCXX_DEBUG but this module defines it: the debug containers have another layout; remove -D_GLIBCXX_DEBUG (-D_GLIBCXX_ASSERTIONS checks accesses and keeps the layout)"
 #elif !defined(_GLIBCXX_DEBUG) && ZEVOROREZA_BUILT_GLIBCXX_DEBUG
-#error "zevororeza was built with _GLIBCXX_DEBUG but this module is not: the debug containers have another layout; build the module with -D_GLIBCXX_DEBUG"
+#error \
+    "zevororeza was built with _GLIBCXX_DEBUG but this module is not: the debug containers have another layout; build the module with -D_GLIBCXX_DEBUG"
 #endif
 #endif
 
@@ -84,9 +91,11 @@
 #if !defined(ZEVOROREZA_DIAGNOSTICS)
 #define ZEVOROREZA_DIAGNOSTICS ZEVOROREZA_BUILT_DIAGNOSTICS
 #elif ZEVOROREZA_DIAGNOSTICS && !ZEVOROREZA_BUILT_DIAGNOSTICS
-#error "zevororeza was built without ZEVOROREZA_DIAGNOSTICS but this module asks for the diagnostics build (ZEVOROREZA_DIAGNOSTICS=1): use a library configured with -DZEVOROREZA_DIAGNOSTICS=ON, or drop the definition"
+#error \
+    "zevororeza was built without ZEVOROREZA_DIAGNOSTICS but this module asks for the diagnostics build (ZEVOROREZA_DIAGNOSTICS=1): use a library configured with -DZEVOROREZA_DIAGNOSTICS=ON, or drop the definition"
 #elif !ZEVOROREZA_DIAGNOSTICS && ZEVOROREZA_BUILT_DIAGNOSTICS
-#error "zevororeza was built with ZEVOROREZA_DIAGNOSTICS but this module asks for the normal build (ZEVOROREZA_DIAGNOSTICS=0): a module must count through the diagnostics hooks of this library; drop the definition"
+#error \
+    "zevororeza was built with ZEVOROREZA_DIAGNOSTICS but this module asks for the normal build (ZEVOROREZA_DIAGNOSTICS=0): a module must count through the diagnostics hooks of this library; drop the definition"
 #endif
 
 // -- MSVC: iterator debug level and runtime library -------------------------

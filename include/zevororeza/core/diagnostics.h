@@ -52,20 +52,20 @@ namespace zevororeza::diagnostics {
 //! Each value is read on its own: under concurrent creation a snapshot may
 //! mix moments, but every value is one that held.
 struct ClassStats {
-    const char* name = nullptr;   //!< the class ("CIMTextMessage"); null for a class that is not counted
-    std::uint64_t created = 0;    //!< objects made by CreateInstance
+    const char* name = nullptr;  //!< the class ("CIMTextMessage"); null for a class that is not counted
+    std::uint64_t created = 0;  //!< objects made by CreateInstance
     std::uint64_t destroyed = 0;  //!< of those, destroyed by their last Release
-    std::uint64_t alive = 0;      //!< created - destroyed
+    std::uint64_t alive = 0;  //!< created - destroyed
     std::uint64_t peakAlive = 0;  //!< the most that were alive at once
 };
 
 //! \brief What the reference history holds and what it had to drop.
 struct HistoryStats {
-    bool enabled = false;        //!< ZEVOROREZA_HISTORY named a class, or *
-    std::uint64_t held = 0;      //!< entries held now (of objects alive or in quarantine)
+    bool enabled = false;  //!< ZEVOROREZA_HISTORY named a class, or *
+    std::uint64_t held = 0;  //!< entries held now (of objects alive or in quarantine)
     std::uint64_t recorded = 0;  //!< entries recorded since the start
-    std::uint64_t dropped = 0;   //!< entries dropped because the limit was reached
-    std::uint64_t limit = 0;     //!< ZEVOROREZA_HISTORY_LIMIT
+    std::uint64_t dropped = 0;  //!< entries dropped because the limit was reached
+    std::uint64_t limit = 0;  //!< ZEVOROREZA_HISTORY_LIMIT
 };
 
 //! the number of counted classes (79)

@@ -48,8 +48,7 @@ class Ptr final {
     // Pointers to other counted classes are refused, so that twin records
     // never slip into each other's handles through the IUnknown overloads.
     template <class U>
-    using ForeignCounted = std::enable_if_t<std::is_base_of<CZL_ParamImpl, U>::value &&
-                                            !std::is_same<U, T>::value>;
+    using ForeignCounted = std::enable_if_t<std::is_base_of<CZL_ParamImpl, U>::value && !std::is_same<U, T>::value>;
 
 public:
     //! the class of the object held

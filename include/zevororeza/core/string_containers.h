@@ -54,7 +54,8 @@ public:
     //! a new, empty object with count 0; no reference is taken
     static BinStringList* CreateInstance();
 
-    std::list<zevororeza::WString> m_list;  //!< embedded linked list of wide strings, default empty (duplicates and empty strings kept, in the caller's order)
+    std::list<zevororeza::WString>
+        m_list;  //!< embedded linked list of wide strings, default empty (duplicates and empty strings kept, in the caller's order)
 };
 
 //! \brief A counted ordered set of wide strings.

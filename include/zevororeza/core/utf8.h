@@ -34,27 +34,35 @@ namespace zevororeza {
 
 //! what made a conversion stop
 enum class TextError : std::uint8_t {
-    None,                 //!< converted in full
-    LoneSurrogate,        //!< wide: a high surrogate without its low one, or a low one alone
-    InvalidByte,          //!< UTF-8: a byte that cannot start a sequence (0x80-0xBF, 0xC0, 0xC1, 0xF5-0xFF)
-    BadContinuation,      //!< UTF-8: a sequence whose next byte is not 0x80-0xBF
-    TruncatedSequence,    //!< UTF-8: the input ends inside a sequence
-    OverlongSequence,     //!< UTF-8: a longer form than the code point needs
-    EncodedSurrogate,     //!< UTF-8: U+D800 to U+DFFF encoded directly
-    OutOfRange,           //!< UTF-8: a code point above U+10FFFF
+    None,  //!< converted in full
+    LoneSurrogate,  //!< wide: a high surrogate without its low one, or a low one alone
+    InvalidByte,  //!< UTF-8: a byte that cannot start a sequence (0x80-0xBF, 0xC0, 0xC1, 0xF5-0xFF)
+    BadContinuation,  //!< UTF-8: a sequence whose next byte is not 0x80-0xBF
+    TruncatedSequence,  //!< UTF-8: the input ends inside a sequence
+    OverlongSequence,  //!< UTF-8: a longer form than the code point needs
+    EncodedSurrogate,  //!< UTF-8: U+D800 to U+DFFF encoded directly
+    OutOfRange,  //!< UTF-8: a code point above U+10FFFF
 };
 
 //! a short English description of the error
 constexpr const char* describe(TextError e) noexcept {
     switch (e) {
-        case TextError::None: return "no error";
-        case TextError::LoneSurrogate: return "lone surrogate";
-        case TextError::InvalidByte: return "byte that cannot start a UTF-8 sequence";
-        case TextError::BadContinuation: return "missing UTF-8 continuation byte";
-        case TextError::TruncatedSequence: return "UTF-8 sequence cut off by the end of the input";
-        case TextError::OverlongSequence: return "overlong UTF-8 sequence";
-        case TextError::EncodedSurrogate: return "surrogate encoded in UTF-8";
-        case TextError::OutOfRange: return "code point above U+10FFFF";
+    case TextError::None:
+        return "no error";
+    case TextError::LoneSurrogate:
+        return "lone surrogate";
+    case TextError::InvalidByte:
+        return "byte that cannot start a UTF-8 sequence";
+    case TextError::BadContinuation:
+        return "missing UTF-8 continuation byte";
+    case TextError::TruncatedSequence:
+        return "UTF-8 sequence cut off by the end of the input";
+    case TextError::OverlongSequence:
+        return "overlong UTF-8 sequence";
+    case TextError::EncodedSurrogate:
+        return "surrogate encoded in UTF-8";
+    case TextError::OutOfRange:
+        return "code point above U+10FFFF";
     }
     return "unknown error";
 }
@@ -64,8 +72,8 @@ class TextConversionError : public std::runtime_error {
 public:
     //! the error e at unit position of the input; the message names both
     TextConversionError(TextError e, std::size_t position)
-        : std::runtime_error(std::string("zevororeza: invalid text at unit ") + std::to_string(position) +
-                             ": " + describe(e)),
+        : std::runtime_error(std::string("zevororeza: invalid text at unit ") + std::to_string(position) + ": " +
+                             describe(e)),
           m_error(e),
           m_position(position) {}
     //! why the conversion stopped
@@ -81,11 +89,11 @@ private:
 //! the converted text, or how far the conversion got and why it stopped
 template <class String>
 struct TextResult {
-    String text;                      //!< all of it, or the conversion of the input before position
+    String text;  //!< all of it, or the conversion of the input before position
     //! why the conversion stopped; TextError::None if it did not
     TextError error = TextError::None;
-    std::size_t position = 0;         //!< on error: where, in units (bytes) of the input, the
-                                      //!< character that could not be converted starts
+    std::size_t position = 0;  //!< on error: where, in units (bytes) of the input, the
+        //!< character that could not be converted starts
 
     //! true when the whole input was converted
     bool ok() const noexcept { return error == TextError::None; }

@@ -97,9 +97,7 @@ public:
     //! element i; 0 <= i < size()
     value_type& operator[](std::int32_t i) noexcept { return m_vec1[static_cast<std::size_t>(i)]; }
     //! element i; 0 <= i < size()
-    const value_type& operator[](std::int32_t i) const noexcept {
-        return m_vec1[static_cast<std::size_t>(i)];
-    }
+    const value_type& operator[](std::int32_t i) const noexcept { return m_vec1[static_cast<std::size_t>(i)]; }
     //! the first element
     value_type& front() noexcept { return m_vec1.front(); }
     //! the first element

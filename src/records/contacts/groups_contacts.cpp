@@ -10,11 +10,21 @@ LocalAddContact::~LocalAddContact() = default;
 CFullUid::~CFullUid() = default;
 CRecentUser::~CRecentUser() = default;
 
-CGroupData* CGroupData::CreateInstance() { return zevororeza::detail::createInstance<CGroupData>([](void* p) { return new (p) CGroupData; }); }
-CContactData* CContactData::CreateInstance() { return zevororeza::detail::createInstance<CContactData>([](void* p) { return new (p) CContactData; }); }
-LocalAddContact* LocalAddContact::CreateInstance() { return zevororeza::detail::createInstance<LocalAddContact>([](void* p) { return new (p) LocalAddContact; }); }
-CFullUid* CFullUid::CreateInstance() { return zevororeza::detail::createInstance<CFullUid>([](void* p) { return new (p) CFullUid; }); }
-CRecentUser* CRecentUser::CreateInstance() { return zevororeza::detail::createInstance<CRecentUser>([](void* p) { return new (p) CRecentUser; }); }
+CGroupData* CGroupData::CreateInstance() {
+    return zevororeza::detail::createInstance<CGroupData>([](void* p) { return new (p) CGroupData; });
+}
+CContactData* CContactData::CreateInstance() {
+    return zevororeza::detail::createInstance<CContactData>([](void* p) { return new (p) CContactData; });
+}
+LocalAddContact* LocalAddContact::CreateInstance() {
+    return zevororeza::detail::createInstance<LocalAddContact>([](void* p) { return new (p) LocalAddContact; });
+}
+CFullUid* CFullUid::CreateInstance() {
+    return zevororeza::detail::createInstance<CFullUid>([](void* p) { return new (p) CFullUid; });
+}
+CRecentUser* CRecentUser::CreateInstance() {
+    return zevororeza::detail::createInstance<CRecentUser>([](void* p) { return new (p) CRecentUser; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CGroupData>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CContactData>;

@@ -8,9 +8,15 @@ IMSubUser::~IMSubUser() = default;
 IMSubGroup::~IMSubGroup() = default;
 IMRecentTraderUser::~IMRecentTraderUser() = default;
 
-IMSubUser* IMSubUser::CreateInstance() { return zevororeza::detail::createInstance<IMSubUser>([](void* p) { return new (p) IMSubUser; }); }
-IMSubGroup* IMSubGroup::CreateInstance() { return zevororeza::detail::createInstance<IMSubGroup>([](void* p) { return new (p) IMSubGroup; }); }
-IMRecentTraderUser* IMRecentTraderUser::CreateInstance() { return zevororeza::detail::createInstance<IMRecentTraderUser>([](void* p) { return new (p) IMRecentTraderUser; }); }
+IMSubUser* IMSubUser::CreateInstance() {
+    return zevororeza::detail::createInstance<IMSubUser>([](void* p) { return new (p) IMSubUser; });
+}
+IMSubGroup* IMSubGroup::CreateInstance() {
+    return zevororeza::detail::createInstance<IMSubGroup>([](void* p) { return new (p) IMSubGroup; });
+}
+IMRecentTraderUser* IMRecentTraderUser::CreateInstance() {
+    return zevororeza::detail::createInstance<IMRecentTraderUser>([](void* p) { return new (p) IMRecentTraderUser; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMSubUser>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<IMSubGroup>;

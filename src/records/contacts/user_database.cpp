@@ -10,11 +10,22 @@ DBUserExtrInfo::~DBUserExtrInfo() = default;
 CDBContactInfoDetail::~CDBContactInfoDetail() = default;
 CEDBContactInfo::~CEDBContactInfo() = default;
 
-CProcUserDBData* CProcUserDBData::CreateInstance() { return zevororeza::detail::createInstance<CProcUserDBData>([](void* p) { return new (p) CProcUserDBData; }); }
-DBUserBaseInfo* DBUserBaseInfo::CreateInstance() { return zevororeza::detail::createInstance<DBUserBaseInfo>([](void* p) { return new (p) DBUserBaseInfo; }); }
-DBUserExtrInfo* DBUserExtrInfo::CreateInstance() { return zevororeza::detail::createInstance<DBUserExtrInfo>([](void* p) { return new (p) DBUserExtrInfo; }); }
-CDBContactInfoDetail* CDBContactInfoDetail::CreateInstance() { return zevororeza::detail::createInstance<CDBContactInfoDetail>([](void* p) { return new (p) CDBContactInfoDetail; }); }
-CEDBContactInfo* CEDBContactInfo::CreateInstance() { return zevororeza::detail::createInstance<CEDBContactInfo>([](void* p) { return new (p) CEDBContactInfo; }); }
+CProcUserDBData* CProcUserDBData::CreateInstance() {
+    return zevororeza::detail::createInstance<CProcUserDBData>([](void* p) { return new (p) CProcUserDBData; });
+}
+DBUserBaseInfo* DBUserBaseInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<DBUserBaseInfo>([](void* p) { return new (p) DBUserBaseInfo; });
+}
+DBUserExtrInfo* DBUserExtrInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<DBUserExtrInfo>([](void* p) { return new (p) DBUserExtrInfo; });
+}
+CDBContactInfoDetail* CDBContactInfoDetail::CreateInstance() {
+    return zevororeza::detail::createInstance<CDBContactInfoDetail>(
+        [](void* p) { return new (p) CDBContactInfoDetail; });
+}
+CEDBContactInfo* CEDBContactInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<CEDBContactInfo>([](void* p) { return new (p) CEDBContactInfo; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CProcUserDBData>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DBUserBaseInfo>;

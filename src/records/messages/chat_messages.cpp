@@ -7,8 +7,12 @@
 CIMTextMessage::~CIMTextMessage() = default;
 CMsgSynTimeSpan::~CMsgSynTimeSpan() = default;
 
-CIMTextMessage* CIMTextMessage::CreateInstance() { return zevororeza::detail::createInstance<CIMTextMessage>([](void* p) { return new (p) CIMTextMessage; }); }
-CMsgSynTimeSpan* CMsgSynTimeSpan::CreateInstance() { return zevororeza::detail::createInstance<CMsgSynTimeSpan>([](void* p) { return new (p) CMsgSynTimeSpan; }); }
+CIMTextMessage* CIMTextMessage::CreateInstance() {
+    return zevororeza::detail::createInstance<CIMTextMessage>([](void* p) { return new (p) CIMTextMessage; });
+}
+CMsgSynTimeSpan* CMsgSynTimeSpan::CreateInstance() {
+    return zevororeza::detail::createInstance<CMsgSynTimeSpan>([](void* p) { return new (p) CMsgSynTimeSpan; });
+}
 
 // Field by field rather than through operator=, which would copy m_str9 as
 // well; the counted base is not involved, so no count changes.

@@ -10,11 +10,21 @@ COnlineMsgs::~COnlineMsgs() = default;
 CDBQuovMemoRcdInfo::~CDBQuovMemoRcdInfo() = default;
 CFeed::~CFeed() = default;
 
-DB_MSG* DB_MSG::CreateInstance() { return zevororeza::detail::createInstance<DB_MSG>([](void* p) { return new (p) DB_MSG; }); }
-CMessagesInfo* CMessagesInfo::CreateInstance() { return zevororeza::detail::createInstance<CMessagesInfo>([](void* p) { return new (p) CMessagesInfo; }); }
-COnlineMsgs* COnlineMsgs::CreateInstance() { return zevororeza::detail::createInstance<COnlineMsgs>([](void* p) { return new (p) COnlineMsgs; }); }
-CDBQuovMemoRcdInfo* CDBQuovMemoRcdInfo::CreateInstance() { return zevororeza::detail::createInstance<CDBQuovMemoRcdInfo>([](void* p) { return new (p) CDBQuovMemoRcdInfo; }); }
-CFeed* CFeed::CreateInstance() { return zevororeza::detail::createInstance<CFeed>([](void* p) { return new (p) CFeed; }); }
+DB_MSG* DB_MSG::CreateInstance() {
+    return zevororeza::detail::createInstance<DB_MSG>([](void* p) { return new (p) DB_MSG; });
+}
+CMessagesInfo* CMessagesInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<CMessagesInfo>([](void* p) { return new (p) CMessagesInfo; });
+}
+COnlineMsgs* COnlineMsgs::CreateInstance() {
+    return zevororeza::detail::createInstance<COnlineMsgs>([](void* p) { return new (p) COnlineMsgs; });
+}
+CDBQuovMemoRcdInfo* CDBQuovMemoRcdInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<CDBQuovMemoRcdInfo>([](void* p) { return new (p) CDBQuovMemoRcdInfo; });
+}
+CFeed* CFeed::CreateInstance() {
+    return zevororeza::detail::createInstance<CFeed>([](void* p) { return new (p) CFeed; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<DB_MSG>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMessagesInfo>;

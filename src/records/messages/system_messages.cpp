@@ -11,12 +11,25 @@ CTribeNotifyMessage::~CTribeNotifyMessage() = default;
 CSubscriptionMessage::~CSubscriptionMessage() = default;
 CMsgBoxInfo::~CMsgBoxInfo() = default;
 
-CSystemMessage* CSystemMessage::CreateInstance() { return zevororeza::detail::createInstance<CSystemMessage>([](void* p) { return new (p) CSystemMessage; }); }
-CSystemMessageEx* CSystemMessageEx::CreateInstance() { return zevororeza::detail::createInstance<CSystemMessageEx>([](void* p) { return new (p) CSystemMessageEx; }); }
-CLocalSystemMessage* CLocalSystemMessage::CreateInstance() { return zevororeza::detail::createInstance<CLocalSystemMessage>([](void* p) { return new (p) CLocalSystemMessage; }); }
-CTribeNotifyMessage* CTribeNotifyMessage::CreateInstance() { return zevororeza::detail::createInstance<CTribeNotifyMessage>([](void* p) { return new (p) CTribeNotifyMessage; }); }
-CSubscriptionMessage* CSubscriptionMessage::CreateInstance() { return zevororeza::detail::createInstance<CSubscriptionMessage>([](void* p) { return new (p) CSubscriptionMessage; }); }
-CMsgBoxInfo* CMsgBoxInfo::CreateInstance() { return zevororeza::detail::createInstance<CMsgBoxInfo>([](void* p) { return new (p) CMsgBoxInfo; }); }
+CSystemMessage* CSystemMessage::CreateInstance() {
+    return zevororeza::detail::createInstance<CSystemMessage>([](void* p) { return new (p) CSystemMessage; });
+}
+CSystemMessageEx* CSystemMessageEx::CreateInstance() {
+    return zevororeza::detail::createInstance<CSystemMessageEx>([](void* p) { return new (p) CSystemMessageEx; });
+}
+CLocalSystemMessage* CLocalSystemMessage::CreateInstance() {
+    return zevororeza::detail::createInstance<CLocalSystemMessage>([](void* p) { return new (p) CLocalSystemMessage; });
+}
+CTribeNotifyMessage* CTribeNotifyMessage::CreateInstance() {
+    return zevororeza::detail::createInstance<CTribeNotifyMessage>([](void* p) { return new (p) CTribeNotifyMessage; });
+}
+CSubscriptionMessage* CSubscriptionMessage::CreateInstance() {
+    return zevororeza::detail::createInstance<CSubscriptionMessage>(
+        [](void* p) { return new (p) CSubscriptionMessage; });
+}
+CMsgBoxInfo* CMsgBoxInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<CMsgBoxInfo>([](void* p) { return new (p) CMsgBoxInfo; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessage>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CSystemMessageEx>;

@@ -7,8 +7,12 @@
 Advertisement::~Advertisement() = default;
 PaString::~PaString() = default;
 
-Advertisement* Advertisement::CreateInstance() { return zevororeza::detail::createInstance<Advertisement>([](void* p) { return new (p) Advertisement; }); }
-PaString* PaString::CreateInstance() { return zevororeza::detail::createInstance<PaString>([](void* p) { return new (p) PaString; }); }
+Advertisement* Advertisement::CreateInstance() {
+    return zevororeza::detail::createInstance<Advertisement>([](void* p) { return new (p) Advertisement; });
+}
+PaString* PaString::CreateInstance() {
+    return zevororeza::detail::createInstance<PaString>([](void* p) { return new (p) PaString; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<Advertisement>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<PaString>;

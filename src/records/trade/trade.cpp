@@ -32,11 +32,21 @@ CGoodInfo::~CGoodInfo() = default;
 TradeOrderList::~TradeOrderList() = default;
 TradeItemList::~TradeItemList() = default;
 
-TradeOrder* TradeOrder::CreateInstance() { return zevororeza::detail::createInstance<TradeOrder>([](void* p) { return new (p) TradeOrder; }); }
-TradeItem* TradeItem::CreateInstance() { return zevororeza::detail::createInstance<TradeItem>([](void* p) { return new (p) TradeItem; }); }
-CGoodInfo* CGoodInfo::CreateInstance() { return zevororeza::detail::createInstance<CGoodInfo>([](void* p) { return new (p) CGoodInfo; }); }
-TradeOrderList* TradeOrderList::CreateInstance() { return zevororeza::detail::createInstance<TradeOrderList>([](void* p) { return new (p) TradeOrderList; }); }
-TradeItemList* TradeItemList::CreateInstance() { return zevororeza::detail::createInstance<TradeItemList>([](void* p) { return new (p) TradeItemList; }); }
+TradeOrder* TradeOrder::CreateInstance() {
+    return zevororeza::detail::createInstance<TradeOrder>([](void* p) { return new (p) TradeOrder; });
+}
+TradeItem* TradeItem::CreateInstance() {
+    return zevororeza::detail::createInstance<TradeItem>([](void* p) { return new (p) TradeItem; });
+}
+CGoodInfo* CGoodInfo::CreateInstance() {
+    return zevororeza::detail::createInstance<CGoodInfo>([](void* p) { return new (p) CGoodInfo; });
+}
+TradeOrderList* TradeOrderList::CreateInstance() {
+    return zevororeza::detail::createInstance<TradeOrderList>([](void* p) { return new (p) TradeOrderList; });
+}
+TradeItemList* TradeItemList::CreateInstance() {
+    return zevororeza::detail::createInstance<TradeItemList>([](void* p) { return new (p) TradeItemList; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeOrder>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeItem>;

@@ -12,13 +12,29 @@ AlbumHandleParam::~AlbumHandleParam() = default;
 FlashHandleParam::~FlashHandleParam() = default;
 CHelpCenterParam::~CHelpCenterParam() = default;
 
-CHttpDownloadReq* CHttpDownloadReq::CreateInstance() { return zevororeza::detail::createInstance<CHttpDownloadReq>([](void* p) { return new (p) CHttpDownloadReq; }); }
-CHttpDownloadRsp* CHttpDownloadRsp::CreateInstance() { return zevororeza::detail::createInstance<CHttpDownloadRsp>([](void* p) { return new (p) CHttpDownloadRsp; }); }
-FileSecurityCheckParam* FileSecurityCheckParam::CreateInstance() { return zevororeza::detail::createInstance<FileSecurityCheckParam>([](void* p) { return new (p) FileSecurityCheckParam; }); }
-IMTradeImageDownloadResult* IMTradeImageDownloadResult::CreateInstance() { return zevororeza::detail::createInstance<IMTradeImageDownloadResult>([](void* p) { return new (p) IMTradeImageDownloadResult; }); }
-AlbumHandleParam* AlbumHandleParam::CreateInstance() { return zevororeza::detail::createInstance<AlbumHandleParam>([](void* p) { return new (p) AlbumHandleParam; }); }
-FlashHandleParam* FlashHandleParam::CreateInstance() { return zevororeza::detail::createInstance<FlashHandleParam>([](void* p) { return new (p) FlashHandleParam; }); }
-CHelpCenterParam* CHelpCenterParam::CreateInstance() { return zevororeza::detail::createInstance<CHelpCenterParam>([](void* p) { return new (p) CHelpCenterParam; }); }
+CHttpDownloadReq* CHttpDownloadReq::CreateInstance() {
+    return zevororeza::detail::createInstance<CHttpDownloadReq>([](void* p) { return new (p) CHttpDownloadReq; });
+}
+CHttpDownloadRsp* CHttpDownloadRsp::CreateInstance() {
+    return zevororeza::detail::createInstance<CHttpDownloadRsp>([](void* p) { return new (p) CHttpDownloadRsp; });
+}
+FileSecurityCheckParam* FileSecurityCheckParam::CreateInstance() {
+    return zevororeza::detail::createInstance<FileSecurityCheckParam>(
+        [](void* p) { return new (p) FileSecurityCheckParam; });
+}
+IMTradeImageDownloadResult* IMTradeImageDownloadResult::CreateInstance() {
+    return zevororeza::detail::createInstance<IMTradeImageDownloadResult>(
+        [](void* p) { return new (p) IMTradeImageDownloadResult; });
+}
+AlbumHandleParam* AlbumHandleParam::CreateInstance() {
+    return zevororeza::detail::createInstance<AlbumHandleParam>([](void* p) { return new (p) AlbumHandleParam; });
+}
+FlashHandleParam* FlashHandleParam::CreateInstance() {
+    return zevororeza::detail::createInstance<FlashHandleParam>([](void* p) { return new (p) FlashHandleParam; });
+}
+CHelpCenterParam* CHelpCenterParam::CreateInstance() {
+    return zevororeza::detail::createInstance<CHelpCenterParam>([](void* p) { return new (p) CHelpCenterParam; });
+}
 
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CHttpDownloadReq>;
 template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CHttpDownloadRsp>;

@@ -88,7 +88,7 @@ public:
     zevororeza::WString m_str3;  //!< wide string, default empty
     zevororeza::WString m_str4;  //!< wide string, default empty
     // no default of their own; zeroed
-    std::int32_t m_n2 = 0;   //!< 32-bit signed, default 0
+    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
     std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
 };
 
