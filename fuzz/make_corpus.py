@@ -4,9 +4,10 @@
 Each seed is a short program in the harness's byte encoding: one byte picks
 the family, then the operation and its operands follow, one byte each. The
 family and operation bytes are looked up by name in the harness's own tables
-(kSteps, kHandleOps, kListOps, ... in collections_fuzzer.cpp), so the seeds
-follow the decoder when its operations change. The seeds only give the
-fuzzer a start in every family; it finds the rest itself.
+of operations (kSteps in collections_fuzzer.cpp, kHandleOps, kListOps, ... in
+each family's file), so the seeds follow the decoder when its operations
+change. The seeds only give the fuzzer a start in every family; it finds the
+rest itself.
 """
 
 import re
@@ -16,10 +17,12 @@ HERE = Path(__file__).resolve().parent
 
 
 def read_tables():
-    source = (HERE / "collections_fuzzer.cpp").read_text()
+    """Each table's operation names, in order, from every source file of the harness."""
     tables = {}
-    for name, body in re.findall(r"constexpr const char\* (k\w+)\[\] = \{(.*?)\};", source, re.S):
-        tables[name] = re.findall(r'"([^"]*)"', body)
+    for path in sorted(HERE.glob("*.cpp")):
+        source = path.read_text()
+        for name, body in re.findall(r"constexpr Op<[^\n]*> (k\w+)\[\] = \{\n(.*?)\n\};", source, re.S):
+            tables[name] = re.findall(r'^\s*\{"([^"]*)",', body, re.M)
     return tables
 
 

@@ -9,11 +9,14 @@ HRESULT STDMETHODCALLTYPE CZL_ParamImpl::QueryInterface(REFIID riid, void** ppvO
     if (ppvObject == nullptr) {
         return E_POINTER;
     }
-    // Compared with immediates, IUnknown's identifier needs no constant object.
-    const bool isUnknown = riid.Data1 == 0x00000000u && riid.Data2 == 0x0000u && riid.Data3 == 0x0000u &&
-                           riid.Data4[0] == 0xC0u && riid.Data4[1] == 0x00u && riid.Data4[2] == 0x00u &&
-                           riid.Data4[3] == 0x00u && riid.Data4[4] == 0x00u && riid.Data4[5] == 0x00u &&
-                           riid.Data4[6] == 0x00u && riid.Data4[7] == 0x46u;
+    // IUnknown's identifier: on Windows the platform's own, through __uuidof,
+    // which needs no import library; elsewhere com.h's constant.
+#if defined(_WIN32)
+    const IID& unknown = __uuidof(IUnknown);
+#else
+    const IID& unknown = IID_IUnknown;
+#endif
+    const bool isUnknown = IsEqualIID(riid, unknown);
     if (!isUnknown) {
         *ppvObject = nullptr;
         return E_NOINTERFACE;
