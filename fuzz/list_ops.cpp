@@ -1,60 +1,24 @@
 // Operations on a CGroupDataList, one of a slot's or a by-value one, with
 // the handles of the CGroupData slots as elements.
-#include "model.h"
+#include "sequence_ops.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace zfuzz {
 namespace {
 
-// The list of one step, its model and the CGroupData slot g it may use.
-struct ListCtx {
-    State& s;
-    CGroupDataList& l;
-    std::vector<int>& m;
-    std::size_t g;
-
-    bool full() const { return m.size() >= kMaxElements; }
-    const CGroupDataPtr& slot() const { return s.groups.h[g]; }
-    int slotId() const { return s.groups.id[g]; }
-};
-
-// Reads the list and the slot, then runs body unless the list is an empty handle's.
-template <void (*body)(ListCtx&, Reader&)>
-void onList(State& s, Reader& in) {
-    const Target<CGroupDataList> t = pickTarget<CGroupDataList>(s, in);
-    const std::size_t g = in.below(s.groups.used);
-    if (t.obj == nullptr) {
-        return;
-    }
-    ListCtx x{s, *t.obj, s.objs.at(t.id).elems, g};
-    body(x, in);
-}
-
-void pushBack(ListCtx& x, Reader&) {
-    if (!x.full()) {
-        x.l.push_back(x.slot());
-        x.m.push_back(x.slotId());
-    }
-}
+using List = CGroupDataList;
+using ListCtx = SequenceCtx<List>;
 
 void pushFront(ListCtx& x, Reader&) {
     if (!x.full()) {
-        x.l.push_front(x.slot());
+        x.coll.push_front(x.slot());
         x.m.insert(x.m.begin(), x.slotId());
     }
 }
 
-void popBack(ListCtx& x, Reader&) {
-    x.l.pop_back();
-    if (!x.m.empty()) {
-        x.m.pop_back();
-    }
-}
-
 void popFront(ListCtx& x, Reader&) {
-    x.l.pop_front();
+    x.coll.pop_front();
     if (!x.m.empty()) {
         x.m.erase(x.m.begin());
     }
@@ -63,12 +27,12 @@ void popFront(ListCtx& x, Reader&) {
 // At any position, the end included.
 void eraseAt(ListCtx& x, Reader& in) {
     const std::size_t k = in.below(x.m.size() + 1);
-    const auto next = x.l.erase(std::next(x.l.begin(), static_cast<std::ptrdiff_t>(k)));
+    const auto next = x.coll.erase(x.at(k));
     if (k < x.m.size()) {
-        x.m.erase(x.m.begin() + static_cast<std::ptrdiff_t>(k));
-        FUZZ_CHECK(std::distance(x.l.begin(), next) == static_cast<std::ptrdiff_t>(k));
+        x.m.erase(x.modelAt(k));
+        FUZZ_CHECK(x.indexOf(next) == static_cast<std::ptrdiff_t>(k));
     } else {
-        FUZZ_CHECK(next == x.l.begin());
+        FUZZ_CHECK(next == x.coll.begin());
     }
 }
 
@@ -78,15 +42,10 @@ void insertThroughCollection(ListCtx& x, Reader& in) {
         return;
     }
     const std::size_t k = in.below(x.m.size() + 1);
-    auto& list = x.l.getCollection();
+    auto& list = x.coll.getCollection();
     const auto it = list.insert(std::next(list.begin(), static_cast<std::ptrdiff_t>(k)), x.slot());
     FUZZ_CHECK(*it == x.slot());
-    x.m.insert(x.m.begin() + static_cast<std::ptrdiff_t>(k), x.slotId());
-}
-
-void clear(ListCtx& x, Reader&) {
-    x.l.clear();
-    x.m.clear();
+    x.m.insert(x.modelAt(k), x.slotId());
 }
 
 void overwriteFrontOrBack(ListCtx& x, Reader& in) {
@@ -94,10 +53,10 @@ void overwriteFrontOrBack(ListCtx& x, Reader& in) {
         return;
     }
     if (in.bit()) {
-        x.l.front() = x.slot();
+        x.coll.front() = x.slot();
         x.m.front() = x.slotId();
     } else {
-        x.l.back() = x.slot();
+        x.coll.back() = x.slot();
         x.m.back() = x.slotId();
     }
 }
@@ -107,13 +66,13 @@ void elementIntoSlot(ListCtx& x, Reader& in) {
         return;
     }
     const std::size_t k = in.below(x.m.size());
-    x.s.groups.h[x.g] = *std::next(x.l.begin(), static_cast<std::ptrdiff_t>(k));
-    x.s.groups.id[x.g] = x.m[k];
+    x.slots().h[x.slotIndex] = *x.at(k);
+    x.slots().id[x.slotIndex] = x.m[k];
 }
 
 // The records keep their counts.
 void reorderInPlace(ListCtx& x, Reader&) {
-    x.l.getCollection().reverse();
+    x.coll.getCollection().reverse();
     std::reverse(x.m.begin(), x.m.end());
 }
 
@@ -121,26 +80,26 @@ void reorderInPlace(ListCtx& x, Reader&) {
 void eraseRange(ListCtx& x, Reader& in) {
     const std::size_t first = in.below(x.m.size() + 1);
     const std::size_t last = first + in.below(x.m.size() - first + 1);
-    auto& list = x.l.getCollection();
+    auto& list = x.coll.getCollection();
     list.erase(std::next(list.begin(), static_cast<std::ptrdiff_t>(first)),
                std::next(list.begin(), static_cast<std::ptrdiff_t>(last)));
-    x.m.erase(x.m.begin() + static_cast<std::ptrdiff_t>(first), x.m.begin() + static_cast<std::ptrdiff_t>(last));
+    x.m.erase(x.modelAt(first), x.modelAt(last));
 }
 
 constexpr Op<State> kListOps[] = {
-    {"push_back", onList<pushBack>},
-    {"push_front", onList<pushFront>},
-    {"pop_back", onList<popBack>},
-    {"pop_front", onList<popFront>},
-    {"erase", onList<eraseAt>},
-    {"insert through getCollection", onList<insertThroughCollection>},
-    {"clear", onList<clear>},
-    {"overwrite the first or last element", onList<overwriteFrontOrBack>},
-    {"an element's record into a slot", onList<elementIntoSlot>},
-    {"reorder in place", onList<reorderInPlace>},
-    {"erase a range through getCollection", onList<eraseRange>},
-    {"by-value copy or destruction", valueOp<CGroupDataList>},
-    {"operator=", assignOp<CGroupDataList>},
+    {"push_back", onSequence<List, pushBack<List>>},
+    {"push_front", onSequence<List, pushFront>},
+    {"pop_back", onSequence<List, popBack<List>>},
+    {"pop_front", onSequence<List, popFront>},
+    {"erase", onSequence<List, eraseAt>},
+    {"insert through getCollection", onSequence<List, insertThroughCollection>},
+    {"clear", onSequence<List, clearAll<List>>},
+    {"overwrite the first or last element", onSequence<List, overwriteFrontOrBack>},
+    {"an element's record into a slot", onSequence<List, elementIntoSlot>},
+    {"reorder in place", onSequence<List, reorderInPlace>},
+    {"erase a range through getCollection", onSequence<List, eraseRange>},
+    {"by-value copy or destruction", valueOp<List>},
+    {"operator=", assignOp<List>},
 };
 
 }  // namespace

@@ -1,53 +1,22 @@
 // Operations on a LocalAddContactVector, one of a slot's or a by-value one,
 // with the handles of the LocalAddContact slots as elements, and its own
 // elements inserted into it.
-#include "model.h"
-
-#include <iterator>
+#include "sequence_ops.h"
 
 namespace zfuzz {
 namespace {
 
-// The vector of one step, its model and the LocalAddContact slot c it may use.
-struct VectorCtx {
-    State& s;
-    LocalAddContactVector& v;
-    std::vector<int>& m;
-    std::size_t c;
+using Vector = LocalAddContactVector;
+using VectorCtx = SequenceCtx<Vector>;
 
-    bool full() const { return m.size() >= kMaxElements; }
-    const LocalAddContactPtr& slot() const { return s.contacts.h[c]; }
-    int slotId() const { return s.contacts.id[c]; }
-    LocalAddContactPtr& operator[](std::size_t k) { return v[static_cast<std::int32_t>(k)]; }
-    auto at(std::size_t k) { return v.begin() + static_cast<std::ptrdiff_t>(k); }
-    auto modelAt(std::size_t k) { return m.begin() + static_cast<std::ptrdiff_t>(k); }
-    std::ptrdiff_t indexOf(LocalAddContactVector::iterator it) { return it - v.begin(); }
-};
-
-// Reads the vector and the slot, then runs body unless the vector is an empty handle's.
-template <void (*body)(VectorCtx&, Reader&)>
-void onVector(State& s, Reader& in) {
-    const Target<LocalAddContactVector> t = pickTarget<LocalAddContactVector>(s, in);
-    const std::size_t c = in.below(s.contacts.used);
-    if (t.obj == nullptr) {
-        return;
-    }
-    VectorCtx x{s, *t.obj, s.objs.at(t.id).elems, c};
-    body(x, in);
-}
-
-void pushBack(VectorCtx& x, Reader&) {
-    if (!x.full()) {
-        x.v.push_back(x.slot());
-        x.m.push_back(x.slotId());
-    }
-}
+//! element k through operator[]
+LocalAddContactPtr& elem(VectorCtx& x, std::size_t k) { return x.coll[static_cast<std::int32_t>(k)]; }
 
 // Appends one of its own elements, across growth too.
 void pushBackOwn(VectorCtx& x, Reader& in) {
     if (!x.full() && !x.m.empty()) {
         const std::size_t k = in.below(x.m.size());
-        x.v.push_back(x[k]);
+        x.coll.push_back(elem(x, k));
         x.m.push_back(x.m[k]);
     }
 }
@@ -58,7 +27,7 @@ void insert(VectorCtx& x, Reader& in) {
         return;
     }
     const std::size_t k = in.below(x.m.size() + 1);
-    const auto it = x.v.insert(x.at(k), x.slot());
+    const auto it = x.coll.insert(x.at(k), x.slot());
     FUZZ_CHECK(x.indexOf(it) == static_cast<std::ptrdiff_t>(k));
     x.m.insert(x.modelAt(k), x.slotId());
 }
@@ -70,16 +39,9 @@ void insertOwn(VectorCtx& x, Reader& in) {
     const std::size_t k = in.below(x.m.size() + 1);
     const std::size_t j = in.below(x.m.size());
     const int id = x.m[j];
-    const auto it = x.v.insert(x.at(k), x[j]);
+    const auto it = x.coll.insert(x.at(k), elem(x, j));
     FUZZ_CHECK(x.indexOf(it) == static_cast<std::ptrdiff_t>(k));
     x.m.insert(x.modelAt(k), id);
-}
-
-void popBack(VectorCtx& x, Reader&) {
-    x.v.pop_back();
-    if (!x.m.empty()) {
-        x.m.pop_back();
-    }
 }
 
 // One element; the end iterator is not allowed.
@@ -88,7 +50,7 @@ void eraseAt(VectorCtx& x, Reader& in) {
         return;
     }
     const std::size_t k = in.below(x.m.size());
-    const auto it = x.v.erase(x.at(k));
+    const auto it = x.coll.erase(x.at(k));
     FUZZ_CHECK(x.indexOf(it) == static_cast<std::ptrdiff_t>(k));
     x.m.erase(x.modelAt(k));
 }
@@ -97,20 +59,15 @@ void eraseAt(VectorCtx& x, Reader& in) {
 void eraseRange(VectorCtx& x, Reader& in) {
     const std::size_t first = in.below(x.m.size() + 1);
     const std::size_t last = first + in.below(x.m.size() - first + 1);
-    const auto it = x.v.erase(x.at(first), x.at(last));
+    const auto it = x.coll.erase(x.at(first), x.at(last));
     FUZZ_CHECK(x.indexOf(it) == static_cast<std::ptrdiff_t>(first));
     x.m.erase(x.modelAt(first), x.modelAt(last));
-}
-
-void clear(VectorCtx& x, Reader&) {
-    x.v.clear();
-    x.m.clear();
 }
 
 void overwriteWithSlot(VectorCtx& x, Reader& in) {
     if (!x.m.empty()) {
         const std::size_t k = in.below(x.m.size());
-        x[k] = x.slot();
+        elem(x, k) = x.slot();
         x.m[k] = x.slotId();
     }
 }
@@ -120,7 +77,7 @@ void overwriteWithElement(VectorCtx& x, Reader& in) {
     if (!x.m.empty()) {
         const std::size_t k = in.below(x.m.size());
         const std::size_t j = in.below(x.m.size());
-        x[k] = x[j];
+        elem(x, k) = elem(x, j);
         x.m[k] = x.m[j];
     }
 }
@@ -128,35 +85,35 @@ void overwriteWithElement(VectorCtx& x, Reader& in) {
 void elementIntoSlot(VectorCtx& x, Reader& in) {
     if (!x.m.empty()) {
         const std::size_t k = in.below(x.m.size());
-        x.s.contacts.h[x.c] = x[k];
-        x.s.contacts.id[x.c] = x.m[k];
+        x.slots().h[x.slotIndex] = elem(x, k);
+        x.slots().id[x.slotIndex] = x.m[k];
     }
 }
 
 // Changes the storage only, so that assignment meets every capacity.
 void reserveOrShrink(VectorCtx& x, Reader& in) {
     if (in.bit()) {
-        x.v.getCollection().reserve(in.below(kMaxElements + 1));
+        x.coll.getCollection().reserve(in.below(kMaxElements + 1));
     } else {
-        x.v.getCollection().shrink_to_fit();
+        x.coll.getCollection().shrink_to_fit();
     }
 }
 
 constexpr Op<State> kVectorOps[] = {
-    {"push_back", onVector<pushBack>},
-    {"push_back of an own element", onVector<pushBackOwn>},
-    {"insert", onVector<insert>},
-    {"insert of an own element", onVector<insertOwn>},
-    {"pop_back", onVector<popBack>},
-    {"erase", onVector<eraseAt>},
-    {"erase a range", onVector<eraseRange>},
-    {"clear", onVector<clear>},
-    {"overwrite an element with a slot's handle", onVector<overwriteWithSlot>},
-    {"overwrite an element with another", onVector<overwriteWithElement>},
-    {"an element's record into a slot", onVector<elementIntoSlot>},
-    {"reserve or shrink_to_fit", onVector<reserveOrShrink>},
-    {"by-value copy or destruction", valueOp<LocalAddContactVector>},
-    {"operator=", assignOp<LocalAddContactVector>},
+    {"push_back", onSequence<Vector, pushBack<Vector>>},
+    {"push_back of an own element", onSequence<Vector, pushBackOwn>},
+    {"insert", onSequence<Vector, insert>},
+    {"insert of an own element", onSequence<Vector, insertOwn>},
+    {"pop_back", onSequence<Vector, popBack<Vector>>},
+    {"erase", onSequence<Vector, eraseAt>},
+    {"erase a range", onSequence<Vector, eraseRange>},
+    {"clear", onSequence<Vector, clearAll<Vector>>},
+    {"overwrite an element with a slot's handle", onSequence<Vector, overwriteWithSlot>},
+    {"overwrite an element with another", onSequence<Vector, overwriteWithElement>},
+    {"an element's record into a slot", onSequence<Vector, elementIntoSlot>},
+    {"reserve or shrink_to_fit", onSequence<Vector, reserveOrShrink>},
+    {"by-value copy or destruction", valueOp<Vector>},
+    {"operator=", assignOp<Vector>},
 };
 
 }  // namespace
