@@ -106,8 +106,6 @@ constexpr Op<State> kListOps[] = {
 
 void listStep(State& s, Reader& in) { runOp(s, in, kListOps); }
 
-void checkList(const State& s, const CGroupDataList& l, const ModelObj& m) {
-    checkSequence<CGroupData>(s, l, m.elems);
-}
+void checkList(const State& s, const CGroupDataList& l, const ModelObj& m) { checkSequence<CGroupData>(s, l, m.elems); }
 
 }  // namespace zfuzz

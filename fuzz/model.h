@@ -40,11 +40,11 @@ using zevororeza::WString;
 
 [[noreturn]] void fail(const char* what, const char* file, int line);
 
-#define FUZZ_CHECK(cond)                       \
-    do {                                       \
-        if (!(cond)) {                         \
-            fail(#cond, __FILE__, __LINE__);   \
-        }                                      \
+#define FUZZ_CHECK(cond)                     \
+    do {                                     \
+        if (!(cond)) {                       \
+            fail(#cond, __FILE__, __LINE__); \
+        }                                    \
     } while (0)
 
 // Collections stay small so that each input runs many steps quickly.
