@@ -14,14 +14,30 @@
 # and the dynamic relocations only, and names the load-time entries from the
 # static symbol table where there still is one.
 #
-#   check_exports.sh LIBRARY [SOURCE_DIR]
+#   check_exports.sh [--except REGEX] [--with-load-code] LIBRARY [SOURCE_DIR]
+#
+# --except leaves the exports whose demangled names start with REGEX to the
+# caller, and --with-load-code skips the load-time rule: the diagnostics
+# build's check uses both for its own hooks and state.
 set -euo pipefail
+except=
+load_rule=1
+while [[ $# -gt 0 && "$1" == --* ]]; do
+    case "$1" in
+    --except) except="$2"; shift 2 ;;
+    --with-load-code) load_rule=; shift ;;
+    *) echo "check_exports: unknown option $1" >&2; exit 2 ;;
+    esac
+done
 lib="$1"
 root="${2:-$(dirname "$0")/..}"
 fail() { echo "check_exports: $*" >&2; exit 1; }
 read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
 
 symbols=$(nm -DC --defined-only "$lib")
+if [[ -n "$except" ]]; then
+    symbols=$(grep -Ev "^[0-9a-f]+ [A-Za-z] $except" <<<"$symbols" || true)
+fi
 vtables=$(grep -c ' vtable for ' <<<"$symbols" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$symbols" || true)
 [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
@@ -47,6 +63,10 @@ data=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[BbDdGgSsRr]$/ {print $3}' | gr
 # __do_global_dtors_aux; a constructor or destructor of the library's own
 # adds one. With a static symbol table the entries must also have those names.
 allowed='^(frame_dummy|__do_global_dtors_aux)$'
+if [[ -z "$load_rule" ]]; then
+    echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data; load-time code not checked)"
+    exit 0
+fi
 statics=$(nm "$lib" 2>/dev/null || true)
 relocs=$(readelf -r -W "$lib")
 for section in .init_array .fini_array; do
