@@ -1,20 +1,5 @@
-// CZL_ParamImpl: the counted base of every record and collection.
-//
-// An object lives as long as references are held on it:
-//
-//   CGroupData* raw = CGroupData::CreateInstance();  // count 0, nobody owns it
-//   raw->AddRef();                                   // count 1
-//   raw->AddRef();                                   // count 2
-//   raw->Release();                                  // returns 1, still alive
-//   raw->Release();                                  // returns 0, destroyed
-//
-// CreateInstance allocates inside the library, and the Release that reaches
-// zero destroys through the virtual destructor, whose code is in the library
-// too, so memory always goes back to the allocator it came from. The count is
-// never copied: a copy starts at 0 and assignment leaves the target's count.
-//
-// Objects built directly (on the stack, inside another object) are never
-// handed to a handle: the count governs only objects from CreateInstance.
+// CZL_ParamImpl: the counted base of every record and collection. How an
+// object lives and dies, with an example, is told with the class below.
 //! \file
 //! \brief CZL_ParamImpl, the counted base of every record and collection.
 #pragma once
