@@ -2,9 +2,11 @@
 // the traps, and the refusal of an object destroyed behind the hooks' back.
 // The reference history depends on the environment at start-up, so its cases
 // run the probe program in a process of their own (CMakeLists.txt).
+#include <atomic>
 #include <cstring>
 #include <set>
 #include <string>
+#include <thread>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -79,7 +81,7 @@ TEST(DiagnosticsStatsTable, ObjectsBuiltDirectlyAreNotCounted) {
 }
 
 // Creation, sharing and the last Release spread over every thread: the
-// counters end balanced and the peak saw at least every thread's own objects.
+// counters end balanced and the peak saw every thread's own objects at once.
 TEST(DiagnosticsStatsThreads, BalanceUnderSharedReleases) {
     constexpr int kRounds = 2000;
     const diag::ClassStats before = diag::statsOf<CIMTextMessage>();
@@ -87,8 +89,15 @@ TEST(DiagnosticsStatsThreads, BalanceUnderSharedReleases) {
     for (int i = 0; i < 64; ++i) {
         shared->push_back(CIMTextMessagePtr());
     }
+    std::atomic<unsigned> holding{0};
     ztest::runOnAllThreads([&](unsigned) {
         CIMTextMessagePtr mine[4];
+        // No thread goes on before every thread holds its four: with fewer
+        // cores than threads, one could otherwise be done before another starts.
+        holding.fetch_add(1);
+        while (holding.load() < ztest::testThreadCount()) {
+            std::this_thread::yield();
+        }
         for (int r = 0; r < kRounds; ++r) {
             CIMTextMessagePtr fresh;
             CIMTextMessagePtr copy = (*shared)[static_cast<std::size_t>(r) % shared->size()];
@@ -101,7 +110,7 @@ TEST(DiagnosticsStatsThreads, BalanceUnderSharedReleases) {
     EXPECT_EQ(after.created - before.created, made);
     EXPECT_EQ(after.destroyed - before.destroyed, made);
     EXPECT_EQ(after.alive, before.alive);
-    EXPECT_GE(after.peakAlive, before.alive + 64 + ztest::testThreadCount());
+    EXPECT_GE(after.peakAlive, before.alive + 64 + 4 * std::uint64_t{ztest::testThreadCount()});
 }
 
 // -- traps ----------------------------------------------------------------------------
