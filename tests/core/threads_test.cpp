@@ -136,26 +136,33 @@ public:
 [[maybe_unused]] ::testing::Environment* const g_stressReport = ::testing::AddGlobalTestEnvironment(new StressReport);
 
 // Runs body(thread) on every thread, round after round, until the time is up.
+// Every thread runs at least one round, and the time starts only once all of
+// them have, so the threads overlap however few cores the machine has.
 template <class Body>
-long runFor(std::chrono::milliseconds duration, Body body) {
+void runFor(std::chrono::milliseconds duration, Body body) {
     std::atomic<bool> stop{false};
     std::atomic<long> rounds{0};
+    std::atomic<unsigned> started{0};
     runOnAllThreads(
         [&](unsigned t) {
             long n = 0;
-            while (!stop.load(std::memory_order_relaxed) && n < kMaxRoundsPerThread) {
+            do {
                 body(t);
-                ++n;
-            }
+                if (++n == 1) {
+                    ++started;
+                }
+            } while (!stop.load(std::memory_order_relaxed) && n < kMaxRoundsPerThread);
             rounds += n;
         },
         [&] {
+            while (started.load() < testThreadCount()) {
+                std::this_thread::yield();
+            }
             std::this_thread::sleep_for(duration);
             stop = true;
         });
     g_stressRounds += rounds.load();
     ++g_stressRuns;
-    return rounds.load();
 }
 
 constexpr std::chrono::milliseconds kPerClass{25};
@@ -173,8 +180,7 @@ TYPED_TEST(StressEveryClassAllocTest, SharedThroughHandlesOnEveryThread) {
     const long before = liveAllocations();
     {
         zevororeza::Ptr<T> shared;
-        const long ops = runFor(kPerClass, [&](unsigned) { shareOnce(shared); });
-        EXPECT_GT(ops, 0);
+        runFor(kPerClass, [&](unsigned) { shareOnce(shared); });
         EXPECT_EQ(countOf(shared), 1);
     }
     EXPECT_EQ(liveAllocations(), before);
