@@ -12,93 +12,48 @@ namespace zbench {
 namespace lib {
 namespace {
 
-// A few distinct records, cycled through when a collection is filled, so
-// that the counts touched are not all one cache line.
-constexpr std::size_t kPool = 64;
-
+//! a new record or collection through the handle's default constructor, count 1
 template <class Handle>
-const std::vector<Handle>& pool() {
-    static const std::vector<Handle> records = [] {
-        std::vector<Handle> v;
-        for (std::size_t i = 0; i < kPool; ++i) {
-            v.emplace_back();
-            v.back()->m_n1 = static_cast<std::int32_t>(i);
-        }
-        return v;
-    }();
-    return records;
-}
+struct Fresh {
+    static Handle make() { return Handle(); }
+};
 
-template <class Handle>
-void create(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        Handle h;
-        keep(h.operator->());
+//! a collection handle's collection; a copy is a new collection assigned from the source
+template <class CollectionPtr>
+struct Collection : Fresh<CollectionPtr> {
+    using Records = Fresh<CIMTextMessagePtr>;
+    template <class C>
+    static CollectionPtr copyOf(const C& src) {
+        CollectionPtr copy;
+        *copy = src;
+        return copy;
     }
-}
+};
+using Vector = Collection<CIMTextMessageVectorPtr>;
+using List = Collection<CIMTextMessageListPtr>;
 
-// One filled source per size, built once: the harness asks for all of them
-// at start-up, on a fresh heap, so that neither side's nodes are scattered
-// by what earlier cases freed.
-template <class CollectionPtr, class Handle>
-CollectionPtr& source(std::int64_t arg) {
-    static std::map<std::int64_t, CollectionPtr> filled;
-    auto it = filled.find(arg);
-    if (it == filled.end()) {
-        it = filled.emplace(arg, CollectionPtr()).first;
-        const auto& records = pool<Handle>();
-        for (std::int64_t i = 0; i < arg; ++i) {
-            it->second->push_back(records[static_cast<std::size_t>(i) % kPool]);
-        }
-    }
-    return it->second;
-}
+CGroupDataPtr* sharedGroup = nullptr;
 
 }  // namespace
 
-ZBENCH_KERNEL(createGroupData) {
-    (void)arg;
-    create<CGroupDataPtr>(n);
-}
-ZBENCH_KERNEL(createTextMessage) {
-    (void)arg;
-    create<CIMTextMessagePtr>(n);
-}
-ZBENCH_KERNEL(createDownloadReq) {
-    (void)arg;
-    create<CHttpDownloadReqPtr>(n);
-}
-ZBENCH_KERNEL(createTradeItem) {
-    (void)arg;
-    create<TradeItemPtr>(n);
-}
-ZBENCH_KERNEL(createPaString) {
-    (void)arg;
-    create<PaStringPtr>(n);
-}
+ZBENCH_KERNEL(createGroupData) { create<Fresh<CGroupDataPtr>>(arg, n); }
+ZBENCH_KERNEL(createTextMessage) { create<Fresh<CIMTextMessagePtr>>(arg, n); }
+ZBENCH_KERNEL(createDownloadReq) { create<Fresh<CHttpDownloadReqPtr>>(arg, n); }
+ZBENCH_KERNEL(createTradeItem) { create<Fresh<TradeItemPtr>>(arg, n); }
+ZBENCH_KERNEL(createPaString) { create<Fresh<PaStringPtr>>(arg, n); }
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;
     static CGroupDataPtr group;
-    for (std::size_t i = 0; i < n; ++i) {
-        CGroupDataPtr copy(group);
-        keep(copy.operator->());
-    }
+    copyHandle(group, n);
 }
 
-namespace {
-CGroupDataPtr* sharedGroup = nullptr;
-}
 ZBENCH_KERNEL(handleCopyShared) {
     (void)arg;
     if (sharedGroup == nullptr) {
         sharedGroup = new CGroupDataPtr;  // lives to the end of the process
     }
-    const CGroupDataPtr& group = *sharedGroup;
-    for (std::size_t i = 0; i < n; ++i) {
-        CGroupDataPtr copy(group);
-        keep(copy.operator->());
-    }
+    copyHandle(*sharedGroup, n);
 }
 
 ZBENCH_KERNEL(copyFilledMessage) {
@@ -115,67 +70,12 @@ ZBENCH_KERNEL(copyFilledMessage) {
     }
 }
 
-ZBENCH_KERNEL(vectorPush) {
-    const auto& records = pool<CIMTextMessagePtr>();
-    for (std::size_t i = 0; i < n; ++i) {
-        CIMTextMessageVectorPtr vec;
-        for (std::int64_t k = 0; k < arg; ++k) {
-            vec->push_back(records[static_cast<std::size_t>(k) % kPool]);
-        }
-        keep(vec.operator->());
-    }
-}
-
-ZBENCH_KERNEL(vectorCopy) {
-    const CIMTextMessageVector& src = *source<CIMTextMessageVectorPtr, CIMTextMessagePtr>(arg);
-    for (std::size_t i = 0; i < n; ++i) {
-        CIMTextMessageVectorPtr copy;
-        *copy = src;
-        keep(copy.operator->());
-    }
-}
-
-ZBENCH_KERNEL(vectorIterate) {
-    const CIMTextMessageVector& src = *source<CIMTextMessageVectorPtr, CIMTextMessagePtr>(arg);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int64_t sum = 0;
-        for (const CIMTextMessagePtr& m : src) {
-            sum += m->m_n1;
-        }
-        keep(sum);
-    }
-}
-
-ZBENCH_KERNEL(listPush) {
-    const auto& records = pool<CIMTextMessagePtr>();
-    for (std::size_t i = 0; i < n; ++i) {
-        CIMTextMessageListPtr list;
-        for (std::int64_t k = 0; k < arg; ++k) {
-            list->push_back(records[static_cast<std::size_t>(k) % kPool]);
-        }
-        keep(list.operator->());
-    }
-}
-
-ZBENCH_KERNEL(listCopy) {
-    const CIMTextMessageList& src = *source<CIMTextMessageListPtr, CIMTextMessagePtr>(arg);
-    for (std::size_t i = 0; i < n; ++i) {
-        CIMTextMessageListPtr copy;
-        *copy = src;
-        keep(copy.operator->());
-    }
-}
-
-ZBENCH_KERNEL(listIterate) {
-    const CIMTextMessageList& src = *source<CIMTextMessageListPtr, CIMTextMessagePtr>(arg);
-    for (std::size_t i = 0; i < n; ++i) {
-        std::int64_t sum = 0;
-        for (const CIMTextMessagePtr& m : src) {
-            sum += m->m_n1;
-        }
-        keep(sum);
-    }
-}
+ZBENCH_KERNEL(vectorPush) { push<Vector>(arg, n); }
+ZBENCH_KERNEL(vectorCopy) { copy<Vector>(arg, n); }
+ZBENCH_KERNEL(vectorIterate) { iterate<Vector>(arg, n); }
+ZBENCH_KERNEL(listPush) { push<List>(arg, n); }
+ZBENCH_KERNEL(listCopy) { copy<List>(arg, n); }
+ZBENCH_KERNEL(listIterate) { iterate<List>(arg, n); }
 
 ZBENCH_KERNEL(stringMapCopy) {
     static BinStringMapPtr filled;

@@ -185,15 +185,24 @@ std::vector<Case> allCases() {
 
     add("record_copy/CIMTextMessage/plain_struct", lib::copyFilledMessage, plain::copyFilledMessage);
 
+    struct Sequence {
+        const char* group;
+        const char* peer;
+        Kernel lib, shared;
+    };
+    const Sequence sequences[] = {
+        {"vector_push", "vector_shared_ptr", lib::vectorPush, std_shared::vectorPush},
+        {"vector_copy", "vector_shared_ptr", lib::vectorCopy, std_shared::vectorCopy},
+        {"vector_iterate", "vector_shared_ptr", lib::vectorIterate, std_shared::vectorIterate},
+        {"list_push", "list_shared_ptr", lib::listPush, std_shared::listPush},
+        {"list_copy", "list_shared_ptr", lib::listCopy, std_shared::listCopy},
+        {"list_iterate", "list_shared_ptr", lib::listIterate, std_shared::listIterate},
+    };
     for (std::int64_t n : {16, 1024, 65536, 1048576}) {
-        const double e = static_cast<double>(n);
-        const std::string at = "/" + std::to_string(n);
-        add("vector_push" + at + "/vector_shared_ptr", lib::vectorPush, std_shared::vectorPush, n, 1, e);
-        add("vector_copy" + at + "/vector_shared_ptr", lib::vectorCopy, std_shared::vectorCopy, n, 1, e);
-        add("vector_iterate" + at + "/vector_shared_ptr", lib::vectorIterate, std_shared::vectorIterate, n, 1, e);
-        add("list_push" + at + "/list_shared_ptr", lib::listPush, std_shared::listPush, n, 1, e);
-        add("list_copy" + at + "/list_shared_ptr", lib::listCopy, std_shared::listCopy, n, 1, e);
-        add("list_iterate" + at + "/list_shared_ptr", lib::listIterate, std_shared::listIterate, n, 1, e);
+        for (const Sequence& s : sequences) {
+            add(std::string(s.group) + "/" + std::to_string(n) + "/" + s.peer, s.lib, s.shared, n, 1,
+                static_cast<double>(n));
+        }
     }
     for (std::int64_t n : {16, 1024}) {
         add("string_map_copy/" + std::to_string(n) + "/std_map", lib::stringMapCopy, plain::stringMapCopy, n, 1,

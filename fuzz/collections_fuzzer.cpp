@@ -34,6 +34,22 @@ constexpr Op<State> kSteps[] = {
 }  // namespace
 }  // namespace zfuzz
 
+// Run before the first input, by libFuzzer and by the replay program. With
+// ZFUZZ_LIST_OPS set, prints every table of operations to the standard output
+// and exits: fuzz/make_corpus.py writes the seeds from that listing.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using namespace zfuzz;
+    if (std::getenv("ZFUZZ_LIST_OPS") != nullptr) {
+        printTable(stdout, "kSteps", kSteps);
+        printHandleOps(stdout);
+        printListOps(stdout);
+        printVectorOps(stdout);
+        printMapOps(stdout);
+        std::exit(std::fflush(stdout) == 0 ? 0 : 1);
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace zfuzz;
     static const bool trace = std::getenv("ZFUZZ_TRACE") != nullptr;

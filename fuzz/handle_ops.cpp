@@ -226,6 +226,9 @@ void handleStep(State& s, Reader& in) {
     runOp(x, in, kHandleOps<T>);
 }
 
+// The operations' names are the same for every class.
+void printHandleOps(std::FILE* out) { printTable(out, "kHandleOps", kHandleOps<CGroupData>); }
+
 template void handleStep<CGroupData>(State&, Reader&);
 template void handleStep<LocalAddContact>(State&, Reader&);
 template void handleStep<CGroupDataList>(State&, Reader&);

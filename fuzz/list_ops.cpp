@@ -106,6 +106,8 @@ constexpr Op<State> kListOps[] = {
 
 void listStep(State& s, Reader& in) { runOp(s, in, kListOps); }
 
+void printListOps(std::FILE* out) { printTable(out, "kListOps", kListOps); }
+
 void checkList(const State& s, const CGroupDataList& l, const ModelObj& m) { checkSequence<CGroupData>(s, l, m.elems); }
 
 }  // namespace zfuzz

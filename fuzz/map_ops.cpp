@@ -125,6 +125,11 @@ void mapStep(State& s, Reader& in) { runOp(s, in, kMapOps); }
 
 void propsStep(State& s, Reader& in) { runOp(s, in, kPropsOps); }
 
+void printMapOps(std::FILE* out) {
+    printTable(out, "kMapOps", kMapOps);
+    printTable(out, "kPropsOps", kPropsOps);
+}
+
 void checkMap(const BinStringMap& map, const ModelObj& m) {
     FUZZ_CHECK(map.m_map.size() == m.strs.size());
     FUZZ_CHECK(std::equal(m.strs.begin(), m.strs.end(), map.m_map.begin()));

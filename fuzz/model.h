@@ -72,9 +72,10 @@ private:
 
 // -- the operations, by name ---------------------------------------------------
 // A family's operations are a table of these; the decoder's bound is the
-// table's size, fuzz/make_corpus.py writes the seeds by looking the names up,
-// and in trace mode each operation is printed by name as it runs, so a
-// crashing input reads as the program it is.
+// table's size. Run with ZFUZZ_LIST_OPS set, the program prints every table
+// and exits, and fuzz/make_corpus.py writes the seeds by looking the names up
+// in that listing. In trace mode each operation is printed by name as it
+// runs, so a crashing input reads as the program it is.
 
 template <class Ctx>
 struct Op {
@@ -90,6 +91,15 @@ void runOp(Ctx& ctx, Reader& in, const Op<Ctx> (&table)[N]) {
         std::fprintf(stderr, ": %s\n", op.name);
     }
     op.run(ctx, in);
+}
+
+//! prints one line per operation of the table: the table's name, the
+//! operation's index (the byte that selects it) and its name, tab-separated
+template <class Ctx, std::size_t N>
+void printTable(std::FILE* out, const char* tableName, const Op<Ctx> (&table)[N]) {
+    for (std::size_t i = 0; i < N; ++i) {
+        std::fprintf(out, "%s\t%zu\t%s\n", tableName, i, table[i].name);
+    }
 }
 
 //! a key or value: empty, short, long (past any small-string buffer), non-ASCII
@@ -251,23 +261,28 @@ template <class T>
 void assignOp(State& s, Reader& in);
 
 // -- the families ---------------------------------------------------------------
-// Each family's file holds its table of operations, its step and its checks.
+// Each family's file holds its table of operations, its step, its checks and
+// the printing of its tables (printTable).
 
 //! one handle operation on the slots of class T (handle_ops.cpp)
 template <class T>
 void handleStep(State& s, Reader& in);
+void printHandleOps(std::FILE* out);
 
 //! one operation on a CGroupDataList (list_ops.cpp)
 void listStep(State& s, Reader& in);
 void checkList(const State& s, const CGroupDataList& l, const ModelObj& m);
+void printListOps(std::FILE* out);
 
 //! one operation on a LocalAddContactVector (vector_ops.cpp)
 void vectorStep(State& s, Reader& in);
 void checkVector(const State& s, const LocalAddContactVector& v, const ModelObj& m);
+void printVectorOps(std::FILE* out);
 
 //! one operation on a BinStringMap or a BinMapProperties (map_ops.cpp)
 void mapStep(State& s, Reader& in);
 void propsStep(State& s, Reader& in);
+void printMapOps(std::FILE* out);
 void checkMap(const BinStringMap& map, const ModelObj& m);
 void checkProps(const State& s, const BinMapProperties& p, const ModelObj& m);
 

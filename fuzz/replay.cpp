@@ -2,10 +2,12 @@
 // named, and each file of each directory named (in name order), once. The
 // test suite replays the seed corpus this way, so the seeds also run under
 // g++, the sanitizer presets and Valgrind. With ZFUZZ_TRACE set, every step
-// of every input is printed by name.
+// of every input is printed by name; with ZFUZZ_LIST_OPS set, the tables of
+// operations are printed instead and nothing is replayed.
 //
 //   collections_replay fuzz/corpus
 //   ZFUZZ_TRACE=1 collections_replay crash-0123abcd
+//   ZFUZZ_LIST_OPS=1 collections_replay
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
 
 namespace {
@@ -35,6 +38,7 @@ bool replay(const std::filesystem::path& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    LLVMFuzzerInitialize(&argc, &argv);  // as libFuzzer does, before any input
     if (argc < 2) {
         std::fprintf(stderr, "usage: %s FILE_OR_DIRECTORY...\n", argv[0]);
         return 2;

@@ -120,6 +120,8 @@ constexpr Op<State> kVectorOps[] = {
 
 void vectorStep(State& s, Reader& in) { runOp(s, in, kVectorOps); }
 
+void printVectorOps(std::FILE* out) { printTable(out, "kVectorOps", kVectorOps); }
+
 void checkVector(const State& s, const LocalAddContactVector& v, const ModelObj& m) {
     checkSequence<LocalAddContact>(s, v, m.elems);
     FUZZ_CHECK(static_cast<std::size_t>(v.end() - v.begin()) == m.elems.size());

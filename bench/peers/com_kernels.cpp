@@ -11,34 +11,25 @@ struct Holder {
     explicit Holder(T* p) : p(p) { p->AddRef(); }
     Holder(const Holder& o) : p(o.p) { p->AddRef(); }
     ~Holder() { p->Release(); }
+    T* operator->() const { return p; }
     T* p;
+};
+
+//! a new object from the other module's factory, held once
+template <class Fields, Object<Fields>* (*factory)()>
+struct Made {
+    static Holder<Object<Fields>> make() { return Holder<Object<Fields>>(factory()); }
 };
 
 }  // namespace
 
-ZBENCH_KERNEL(createGroupData) {
-    (void)arg;
-    for (std::size_t i = 0; i < n; ++i) {
-        Holder<Object<PlainGroupData>> h(createGroupDataObject());
-        keep(h.p);
-    }
-}
-
-ZBENCH_KERNEL(createTextMessage) {
-    (void)arg;
-    for (std::size_t i = 0; i < n; ++i) {
-        Holder<Object<PlainTextMessage>> h(createTextMessageObject());
-        keep(h.p);
-    }
-}
+ZBENCH_KERNEL(createGroupData) { create<Made<PlainGroupData, createGroupDataObject>>(arg, n); }
+ZBENCH_KERNEL(createTextMessage) { create<Made<PlainTextMessage, createTextMessageObject>>(arg, n); }
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;
-    static Holder<Object<PlainGroupData>> group(createGroupDataObject());
-    for (std::size_t i = 0; i < n; ++i) {
-        Holder<Object<PlainGroupData>> c(group);
-        keep(c.p);
-    }
+    static const auto group = Made<PlainGroupData, createGroupDataObject>::make();
+    copyHandle(group, n);
 }
 
 }  // namespace com

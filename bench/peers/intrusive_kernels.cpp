@@ -31,43 +31,24 @@ void intrusive_ptr_release(Counted<Fields>* p) noexcept {
 }
 
 template <class Fields>
-void create(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        boost::intrusive_ptr<Counted<Fields>> p(new Counted<Fields>);
-        keep(p.get());
+struct Fresh {
+    static boost::intrusive_ptr<Counted<Fields>> make() {
+        return boost::intrusive_ptr<Counted<Fields>>(new Counted<Fields>);
     }
-}
+};
 
 }  // namespace
 
-ZBENCH_KERNEL(createGroupData) {
-    (void)arg;
-    create<PlainGroupData>(n);
-}
-ZBENCH_KERNEL(createTextMessage) {
-    (void)arg;
-    create<PlainTextMessage>(n);
-}
-ZBENCH_KERNEL(createDownloadReq) {
-    (void)arg;
-    create<PlainDownloadReq>(n);
-}
-ZBENCH_KERNEL(createTradeItem) {
-    (void)arg;
-    create<PlainTradeItem>(n);
-}
-ZBENCH_KERNEL(createPaString) {
-    (void)arg;
-    create<PlainPaString>(n);
-}
+ZBENCH_KERNEL(createGroupData) { create<Fresh<PlainGroupData>>(arg, n); }
+ZBENCH_KERNEL(createTextMessage) { create<Fresh<PlainTextMessage>>(arg, n); }
+ZBENCH_KERNEL(createDownloadReq) { create<Fresh<PlainDownloadReq>>(arg, n); }
+ZBENCH_KERNEL(createTradeItem) { create<Fresh<PlainTradeItem>>(arg, n); }
+ZBENCH_KERNEL(createPaString) { create<Fresh<PlainPaString>>(arg, n); }
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;
-    static boost::intrusive_ptr<Counted<PlainGroupData>> group(new Counted<PlainGroupData>);
-    for (std::size_t i = 0; i < n; ++i) {
-        boost::intrusive_ptr<Counted<PlainGroupData>> c(group);
-        keep(c.get());
-    }
+    static const auto group = Fresh<PlainGroupData>::make();
+    copyHandle(group, n);
 }
 
 }  // namespace intrusive

@@ -2,6 +2,7 @@
 // struct's copy, and std::map copies for the string containers.
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "../kernels.h"
@@ -17,37 +18,19 @@ void fillMessage(WString& sender, WString& text) {
 namespace plain {
 namespace {
 
+//! plain new, and delete when the owner goes
 template <class T>
-void create(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-        T* p = new T;
-        keep(p);
-        delete p;
-    }
-}
+struct New {
+    static std::unique_ptr<T> make() { return std::unique_ptr<T>(new T); }
+};
 
 }  // namespace
 
-ZBENCH_KERNEL(createGroupData) {
-    (void)arg;
-    create<PlainGroupData>(n);
-}
-ZBENCH_KERNEL(createTextMessage) {
-    (void)arg;
-    create<PlainTextMessage>(n);
-}
-ZBENCH_KERNEL(createDownloadReq) {
-    (void)arg;
-    create<PlainDownloadReq>(n);
-}
-ZBENCH_KERNEL(createTradeItem) {
-    (void)arg;
-    create<PlainTradeItem>(n);
-}
-ZBENCH_KERNEL(createPaString) {
-    (void)arg;
-    create<PlainPaString>(n);
-}
+ZBENCH_KERNEL(createGroupData) { create<New<PlainGroupData>>(arg, n); }
+ZBENCH_KERNEL(createTextMessage) { create<New<PlainTextMessage>>(arg, n); }
+ZBENCH_KERNEL(createDownloadReq) { create<New<PlainDownloadReq>>(arg, n); }
+ZBENCH_KERNEL(createTradeItem) { create<New<PlainTradeItem>>(arg, n); }
+ZBENCH_KERNEL(createPaString) { create<New<PlainPaString>>(arg, n); }
 
 ZBENCH_KERNEL(copyFilledMessage) {
     (void)arg;
