@@ -8,7 +8,7 @@ namespace detail {
 // Replaces dst's contents with copies of src's: dst is emptied first, and a
 // failure part-way empties it again, so it is never left half-assigned.
 template <class Container>
-void clear_and_copy(Container& dst, const Container& src) {
+void clearAndCopy(Container& dst, const Container& src) {
     dst.clear();
     try {
         dst = src;

@@ -18,7 +18,7 @@ namespace detail {
 
 // Whether h is one of v's elements (std::less: a total order on any pointers).
 template <class Vector>
-bool is_element_of(const Vector& v, const typename Vector::value_type& h) noexcept {
+bool isElementOf(const Vector& v, const typename Vector::value_type& h) noexcept {
     const std::less<const typename Vector::value_type*> before;
     const auto* const first = v.data();
     return !v.empty() && !before(&h, first) && before(&h, first + v.size());
@@ -37,7 +37,7 @@ ListCollection<Record>::ListCollection(const ListCollection& other) : CZL_ParamI
 template <class Record>
 ListCollection<Record>& ListCollection<Record>::operator=(const ListCollection& other) {
     if (this != &other) {
-        detail::clear_and_copy(m_list, other.m_list);
+        detail::clearAndCopy(m_list, other.m_list);
     }
     return *this;
 }
@@ -155,7 +155,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(ite
 
 template <class Record>
 void VectorCollection<Record>::push_back(value_type&& h) {
-    if (detail::is_element_of(m_vec1, h)) {
+    if (detail::isElementOf(m_vec1, h)) {
         const std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
         m_vec1.push_back(h);
         m_vec1[from] = value_type(nullptr);  // the old slot gives up its reference
@@ -166,7 +166,7 @@ void VectorCollection<Record>::push_back(value_type&& h) {
 
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, value_type&& h) {
-    if (detail::is_element_of(m_vec1, h)) {
+    if (detail::isElementOf(m_vec1, h)) {
         std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
         const std::size_t at = static_cast<std::size_t>(pos - m_vec1.begin());
         m_vec1.insert(pos, h);

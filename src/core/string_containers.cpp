@@ -4,32 +4,32 @@
 
 #include "core/clear_and_copy.h"
 
-using zevororeza::detail::clear_and_copy;
+using zevororeza::detail::clearAndCopy;
 
 BinStringList& BinStringList::operator=(const BinStringList& other) {
     if (this != &other) {
-        clear_and_copy(m_list, other.m_list);
+        clearAndCopy(m_list, other.m_list);
     }
     return *this;
 }
 
 BinStringSet& BinStringSet::operator=(const BinStringSet& other) {
     if (this != &other) {
-        clear_and_copy(m_set, other.m_set);
+        clearAndCopy(m_set, other.m_set);
     }
     return *this;
 }
 
 BinStringMap& BinStringMap::operator=(const BinStringMap& other) {
     if (this != &other) {
-        clear_and_copy(m_map, other.m_map);
+        clearAndCopy(m_map, other.m_map);
     }
     return *this;
 }
 
 BinMapProperties& BinMapProperties::operator=(const BinMapProperties& other) {
     if (this != &other) {
-        clear_and_copy(m_map, other.m_map);
+        clearAndCopy(m_map, other.m_map);
     }
     return *this;
 }

@@ -4,14 +4,14 @@
 
 #include "core/clear_and_copy.h"
 
-using zevororeza::detail::clear_and_copy;
+using zevororeza::detail::clearAndCopy;
 
 // The list is emptied before the copy, rather than assigned element by
 // element, so the old records are released front to back and a failed copy
 // leaves an empty list instead of a mix of old and new handles.
 TradeOrderList& TradeOrderList::operator=(const TradeOrderList& other) {
     if (&m_list != &other.m_list) {
-        clear_and_copy(m_list, other.m_list);
+        clearAndCopy(m_list, other.m_list);
     }
     m_str1 = other.m_str1;
     m_n1 = other.m_n1;
@@ -21,7 +21,7 @@ TradeOrderList& TradeOrderList::operator=(const TradeOrderList& other) {
 
 TradeItemList& TradeItemList::operator=(const TradeItemList& other) {
     if (&m_list != &other.m_list) {
-        clear_and_copy(m_list, other.m_list);
+        clearAndCopy(m_list, other.m_list);
     }
     return *this;
 }
