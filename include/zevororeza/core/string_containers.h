@@ -120,8 +120,8 @@ public:
 
 //! @}
 
-//! @{
 //! handles of the string containers: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using BinStringListPtr = zevororeza::Ptr<BinStringList>;
 using BinStringSetPtr = zevororeza::Ptr<BinStringSet>;
 using BinMapPropertiesPtr = zevororeza::Ptr<BinMapProperties>;
