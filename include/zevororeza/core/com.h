@@ -1,14 +1,10 @@
-// The COM base interface and its companion types.
-//
-// On Windows the platform's own declarations are used. Elsewhere this header
-// declares them at global scope with COM's published layout and values:
-// a 16-byte GUID, 32-bit result codes and IUnknown with QueryInterface,
-// AddRef and Release in that slot order.
 //! \file
 //! \brief The COM base interface IUnknown and its companion types.
 //!
-//! On Windows these are the platform's own (<unknwn.h>); elsewhere they are
-//! declared here, at global scope, with COM's layout and values.
+//! On Windows these are the platform's own (<unknwn.h>). Elsewhere this header
+//! declares them at global scope with COM's published layout and values: a
+//! 16-byte GUID, 32-bit result codes and IUnknown with QueryInterface, AddRef
+//! and Release in that slot order.
 #pragma once
 
 #include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library

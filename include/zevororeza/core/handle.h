@@ -1,36 +1,26 @@
-// Counted handles: one reference to one counted object.
-//
-//   CGroupDataPtr group;                  // new record, count 1
-//   CGroupDataPtr alias = group;          // same record, count 2
-//   group->m_str1 = ZTEXT("friends");           // fields through operator->
-//   CGroupDataPtr none(false);            // empty, nothing created
-//   none = alias;                         // count 3
-//   none = CGroupDataPtr(false);          // count 2
-//   CGroupData* raw = alias.Detach();     // the caller now owns alias's reference
-//   alias.Attach(raw);                    // ...and hands it back: still 2
-//
-// Every counted class T has its handle T##Ptr, an alias of Ptr<T> that the
-// library instantiates and exports. The handle owns exactly one reference
-// while it is not empty; copying it copies the reference, never the object.
 //! \file
 //! \brief zevororeza::Ptr, the counted handle of every counted class.
 //!
 //! \class zevororeza::Ptr
 //! \brief A counted handle: one reference to one counted object of class T.
 //!
+//! \code
+//! CGroupDataPtr group;                  // new record, count 1
+//! CGroupDataPtr alias = group;          // same record, count 2
+//! group->m_str1 = ZTEXT("friends");     // fields through operator->
+//! CGroupDataPtr none(false);            // empty, nothing created
+//! none = alias;                         // count 3
+//! none = CGroupDataPtr(false);          // count 2
+//! CGroupData* raw = alias.Detach();     // the caller now owns alias's reference
+//! alias.Attach(raw);                    // ...and hands it back: still 2
+//! \endcode
+//!
 //! A default-constructed handle is never empty: it creates an object through
 //! T::CreateInstance and owns its first reference. While not empty it owns
 //! exactly one reference; copying the handle copies the reference, never the
-//! object, and the handle's destructor releases it. Every counted class has its
-//! handle, named with Ptr appended (CGroupDataPtr for CGroupData), an
-//! instantiation that the library exports.
-//!
-//! \code
-//! CGroupDataPtr group;               // new record, count 1
-//! CGroupDataPtr alias = group;       // same record, count 2
-//! CGroupDataPtr none(false);         // empty, nothing created
-//! none = alias;                      // count 3
-//! \endcode
+//! object, and the handle's destructor releases it. Every counted class T has
+//! its handle, named with Ptr appended (CGroupDataPtr for CGroupData): an
+//! alias of Ptr<T> that the library instantiates and exports.
 #pragma once
 
 #include <cstddef>

@@ -1,14 +1,14 @@
-// InterfaceRef: the counted interface reference field kind (m_sp1, ...).
-//
-//   order->m_sp1 = peer;         // peer->AddRef(): the record holds one reference
-//   TradeOrder copy(*order);     // the copy holds another
-//   order->m_sp1 = nullptr;      // peer->Release()
-//
-// One pointer to any object with the IUnknown operations, null by default.
-// Unlike a handle it has no virtual operations and never creates an object;
-// the library calls only AddRef and Release through it.
 //! \file
-//! \brief zevororeza::InterfaceRef, the counted interface reference field kind.
+//! \brief zevororeza::InterfaceRef, the counted interface reference field kind (m_sp1, ...).
+//!
+//! \code
+//! order->m_sp1 = peer;         // peer->AddRef(): the record holds one reference
+//! TradeOrder copy(*order);     // the copy holds another
+//! order->m_sp1 = nullptr;      // peer->Release()
+//! \endcode
+//!
+//! Unlike a handle it has no virtual operations and never creates an object;
+//! the library calls only AddRef and Release through it.
 #pragma once
 
 #include <cstddef>

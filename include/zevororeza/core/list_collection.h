@@ -1,27 +1,24 @@
-// List collections: a counted doubly linked list of handles to one record class.
-//
-//   CGroupDataListPtr groups;             // new, empty list, count 1
-//   CGroupDataPtr g;                      // new record, count 1
-//   groups->push_back(g);                 // the list holds one more: count 2
-//   CGroupDataList copy(*groups);         // shares the record: count 3
-//   groups->pop_front();                  // count 2
-//   groups->pop_front();                  // empty list: nothing happens
-//
-// Each named collection (CGroupDataList, ...) is an alias of
-// ListCollection<Record> that the library instantiates and exports; its
-// allocating members run inside the library.
 //! \file
 //! \brief zevororeza::ListCollection, the counted list of handles to one record class.
 //!
 //! \class zevororeza::ListCollection
 //! \brief A counted doubly linked list of handles to records of one class.
 //!
+//! \code
+//! CGroupDataListPtr groups;             // new, empty list, count 1
+//! CGroupDataPtr g;                      // new record, count 1
+//! groups->push_back(g);                 // the list holds one more: count 2
+//! CGroupDataList copy(*groups);         // shares the record: count 3
+//! groups->pop_front();                  // count 2
+//! groups->pop_front();                  // empty list: nothing happens
+//! \endcode
+//!
 //! A counted object itself (CZL_ParamImpl), held through its own handle
 //! (CGroupDataListPtr). Each element is a handle that owns one reference on
 //! its record; removing the element, or destroying the list at its last
-//! Release, releases it. Each named list (CGroupDataList, ...) is an alias
-//! of an instantiation that the library exports; its allocating members run
-//! inside the library.
+//! Release, releases it. Each named list (CGroupDataList, ...) is an alias of
+//! ListCollection<Record> that the library instantiates and exports; its
+//! allocating members run inside the library.
 #pragma once
 
 #include <cstdint>
@@ -121,7 +118,6 @@ public:
     //! the embedded list itself; the collection's operations see every change
     list_type& getCollection() noexcept { return m_list; }
 
-    //! the elements, in order (field m_list, an embedded std::list)
     list_type m_list;
 };
 

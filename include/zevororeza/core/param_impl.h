@@ -1,7 +1,7 @@
-// CZL_ParamImpl: the counted base of every record and collection. How an
-// object lives and dies, with an example, is told with the class below.
 //! \file
 //! \brief CZL_ParamImpl, the counted base of every record and collection.
+//!
+//! How an object lives and dies, with an example, is told with the class.
 #pragma once
 
 #include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
@@ -118,7 +118,15 @@ public:
 #pragma GCC diagnostic pop
 #endif
 
-    //! changed only by AddRef and Release
+    //! changed only by AddRef and Release.
+    //!
+    //! Both are sequentially consistent read-modify-writes. The least they need
+    //! is a relaxed increment and an acquire-release decrement, since the
+    //! decrement that may destroy the object must see every write made through
+    //! the other references. On x86 every ordering compiles to the same locked
+    //! instruction, so nothing is saved there by a weaker one; and with the
+    //! strongest ordering kept, a client that reads the count, or relies on it
+    //! across threads, never has to reason about orderings.
     std::atomic<std::int32_t> m_refCount;
 };
 

@@ -1,22 +1,27 @@
-// String container records: counted lists, sets and maps of wide strings.
-//
-//   BinMapPropertiesPtr props;            // new, empty, count 1
-//   BinStringMapPtr inner;                // new inner map, count 1
-//   inner->m_map[ZTEXT("colour")] = ZTEXT("blue");
-//   props->m_map[ZTEXT("style")] = inner;       // the outer map holds one more: 2
-//   BinMapProperties copy(*props);        // keys copied, inner map shared: 3
-//   copy.m_map[ZTEXT("style")]->m_map[ZTEXT("size")] = ZTEXT("9");   // seen through props too
-//
-// Callers work on the embedded container with its own operations. Keys are
-// ordered by KeyOrder, fixed by the container types, so every module orders
-// and searches them alike. Copies reproduce the source's structure; a failed
-// assignment leaves the target empty.
 //! \file
 //! \brief String container records: counted lists, sets and maps of wide strings.
 //!
-//! Each is a counted record (CZL_ParamImpl) holding one embedded standard
-//! container, which callers work on with its own operations. Handles in
-//! BinMapProperties own one reference each on their inner maps.
+//! \defgroup string_containers String containers
+//! \brief Counted lists, sets and maps of wide strings.
+//!
+//! \code
+//! BinMapPropertiesPtr props;            // new, empty, count 1
+//! BinStringMapPtr inner;                // new inner map, count 1
+//! inner->m_map[ZTEXT("colour")] = ZTEXT("blue");
+//! props->m_map[ZTEXT("style")] = inner;       // the outer map holds one more: 2
+//! BinMapProperties copy(*props);        // keys copied, inner map shared: 3
+//! copy.m_map[ZTEXT("style")]->m_map[ZTEXT("size")] = ZTEXT("9");   // seen through props too
+//! \endcode
+//!
+//! Each is a counted record (CZL_ParamImpl) whose one field, after the counted
+//! base, is an embedded standard container, empty by default, which callers
+//! work on with its own operations. Each is made by its CreateInstance (count
+//! 0) or by default-constructing its handle (count 1), and the last Release
+//! destroys it inside the library. Keys are ordered by zevororeza::KeyOrder,
+//! fixed by the container types, so every module orders and searches them
+//! alike. Copies reproduce the source's structure; the handles in
+//! BinMapProperties own one reference each on their inner maps, so a copy
+//! shares those maps. A failed assignment leaves the target empty.
 #pragma once
 
 #include <functional>
@@ -36,11 +41,10 @@ using KeyOrder = std::less<WString>;
 
 }  // namespace zevororeza
 
+//! \addtogroup string_containers
+//! @{
+
 //! \brief A counted sequence of wide strings, in the caller's order.
-//!
-//! Fields in layout order: the counted base, then the one embedded container
-//! (empty by default). Made by CreateInstance (count 0) or by its handle
-//! BinStringListPtr (count 1); the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT BinStringList : public CZL_ParamImpl {
 public:
     //! empty, count 0
@@ -54,15 +58,11 @@ public:
     //! a new, empty object with count 0; no reference is taken
     static BinStringList* CreateInstance();
 
-    std::list<zevororeza::WString>
-        m_list;  //!< embedded linked list of wide strings, default empty (duplicates and empty strings kept, in the caller's order)
+    //! duplicates and empty strings are kept, in the caller's order
+    std::list<zevororeza::WString> m_list;
 };
 
 //! \brief A counted ordered set of wide strings.
-//!
-//! Fields in layout order: the counted base, then the one embedded container
-//! (empty by default). Made by CreateInstance (count 0) or by its handle
-//! BinStringSetPtr (count 1); the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT BinStringSet : public CZL_ParamImpl {
 public:
     //! empty, count 0
@@ -76,15 +76,10 @@ public:
     //! a new, empty object with count 0; no reference is taken
     static BinStringSet* CreateInstance();
 
-    //! embedded ordered set of wide strings, default empty
     std::set<zevororeza::WString, zevororeza::KeyOrder> m_set;
 };
 
 //! \brief A counted string-to-string map, ordered by zevororeza::KeyOrder.
-//!
-//! Fields in layout order: the counted base, then the one embedded container
-//! (empty by default). Made by CreateInstance (count 0) or by its handle
-//! BinStringMapPtr (count 1); the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT BinStringMap : public CZL_ParamImpl {
 public:
     //! empty, count 0
@@ -98,7 +93,6 @@ public:
     //! a new, empty object with count 0; no reference is taken
     static BinStringMap* CreateInstance();
 
-    //! embedded ordered map of wide strings to wide strings, default empty
     std::map<zevororeza::WString, zevororeza::WString, zevororeza::KeyOrder> m_map;
 };
 
@@ -108,10 +102,6 @@ using BinStringMapPtr = zevororeza::Ptr<BinStringMap>;
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringMap>);
 
 //! \brief A counted two-level map: wide-string keys to handles of string-to-string maps.
-//!
-//! Fields in layout order: the counted base, then the one embedded container
-//! (empty by default). Made by CreateInstance (count 0) or by its handle
-//! BinMapPropertiesPtr (count 1); the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT BinMapProperties : public CZL_ParamImpl {
 public:
     //! empty, count 0
@@ -125,12 +115,13 @@ public:
     //! a new, empty object with count 0; no reference is taken
     static BinMapProperties* CreateInstance();
 
-    //! embedded ordered map of wide strings to handles, one reference per value, default empty
     std::map<zevororeza::WString, BinStringMapPtr, zevororeza::KeyOrder> m_map;
 };
 
-//! @{
+//! @}
+
 //! handles of the string containers: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using BinStringListPtr = zevororeza::Ptr<BinStringList>;
 using BinStringSetPtr = zevororeza::Ptr<BinStringSet>;
 using BinMapPropertiesPtr = zevororeza::Ptr<BinMapProperties>;

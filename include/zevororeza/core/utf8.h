@@ -1,22 +1,25 @@
-// Conversions between the wide text of the records (WString, 16-bit UTF-16
-// code units) and UTF-8, header-only.
-//
-//   auto utf8 = zevororeza::toUtf8(message->m_str2);       // WString -> UTF-8
-//   if (!utf8) { /* utf8.error, utf8.position: the bad unit */ }
-//   std::puts(utf8.text.c_str());
-//
-//   auto wide = zevororeza::fromUtf8(bytes);              // UTF-8 -> WString
-//   message->m_str2 = wide.value();                        // throws on bad input
-//
-// Surrogate pairs become one 4-byte sequence and back. Invalid input is never
-// replaced or skipped silently: the result says what was wrong and where, its
-// text holds the conversion of everything before that point, and value()
-// throws zevororeza::TextConversionError. Invalid input is a lone surrogate
-// (or a low one before its high one) on the wide side; on the UTF-8 side a byte that cannot
-// start a sequence, a missing or stray continuation byte, a sequence cut off
-// by the end of the input, an overlong form, an encoded surrogate, or a code
-// point above U+10FFFF. The input is read only within its length, and the
-// output grows only through the string's own operations.
+//! \file
+//! \brief Conversions between the wide text of the records (WString, 16-bit
+//! UTF-16 code units) and UTF-8, header-only.
+//!
+//! \code
+//! auto utf8 = zevororeza::toUtf8(message->m_str2);       // WString -> UTF-8
+//! if (!utf8) { /* utf8.error, utf8.position: the bad 16-bit unit */ }
+//! std::puts(utf8.text.c_str());
+//!
+//! auto wide = zevororeza::fromUtf8(bytes);              // UTF-8 -> WString
+//! message->m_str2 = wide.value();                        // throws on bad input
+//! \endcode
+//!
+//! Surrogate pairs become one 4-byte sequence and back. Invalid input is never
+//! replaced or skipped silently: the result says what was wrong and where, its
+//! text holds the conversion of everything before that point, and value()
+//! throws zevororeza::TextConversionError. Invalid input is a lone surrogate
+//! (or a low one before its high one) on the wide side; on the UTF-8 side a
+//! byte that cannot start a sequence, a missing or stray continuation byte, a
+//! sequence cut off by the end of the input, an overlong form, an encoded
+//! surrogate, or a code point above U+10FFFF. The input is read only within
+//! its length, and the output grows only through the string's own operations.
 #pragma once
 
 #include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library
@@ -78,7 +81,8 @@ public:
           m_position(position) {}
     //! why the conversion stopped
     TextError error() const noexcept { return m_error; }
-    //! where, in units of the input, the character that could not be converted starts
+    //! where the character that could not be converted starts: an index into
+    //! the input, as TextResult::position
     std::size_t position() const noexcept { return m_position; }
 
 private:
@@ -92,8 +96,13 @@ struct TextResult {
     String text;  //!< all of it, or the conversion of the input before position
     //! why the conversion stopped; TextError::None if it did not
     TextError error = TextError::None;
-    std::size_t position = 0;  //!< on error: where, in units (bytes) of the input, the
-        //!< character that could not be converted starts
+    //! on error: where the character that could not be converted starts, as an
+    //! index into the input. For toUtf8 it counts 16-bit units: the lone
+    //! surrogate, or the high surrogate whose low one is missing. For fromUtf8
+    //! it counts bytes: the first byte of the bad sequence, also when the byte
+    //! at fault is a later one (a missing continuation byte) or the input ends
+    //! inside it.
+    std::size_t position = 0;
 
     //! true when the whole input was converted
     bool ok() const noexcept { return error == TextError::None; }

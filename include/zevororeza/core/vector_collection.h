@@ -1,26 +1,24 @@
-// Vector collections: a counted growable array of handles to one record class.
-//
-//   CIMTextMessageVectorPtr messages;     // new, empty vector, count 1
-//   CIMTextMessagePtr m;                  // new record, count 1
-//   messages->push_back(m);               // the vector holds one more: count 2
-//   messages->push_back((*messages)[0]);  // its own element, safe across growth: 3
-//   messages->erase(messages->begin());   // count 2
-//
-// Each named collection (LocalAddContactVector, ...) is an alias of
-// VectorCollection<Record> that the library instantiates and exports; its
-// allocating members run inside the library.
 //! \file
 //! \brief zevororeza::VectorCollection, the counted array of handles to one record class.
 //!
 //! \class zevororeza::VectorCollection
 //! \brief A counted growable array of handles to records of one class.
 //!
+//! \code
+//! CIMTextMessageVectorPtr messages;     // new, empty vector, count 1
+//! CIMTextMessagePtr m;                  // new record, count 1
+//! messages->push_back(m);               // the vector holds one more: count 2
+//! messages->push_back((*messages)[0]);  // its own element, safe across growth: 3
+//! messages->erase(messages->begin());   // count 2
+//! \endcode
+//!
 //! A counted object itself (CZL_ParamImpl), held through its own handle
 //! (CIMTextMessageVectorPtr). Each element is a handle that owns one reference
 //! on its record; removing the element, or destroying the vector at its last
-//! Release, releases it. Each named vector (CIMTextMessageVector, ...) is an
-//! alias of an instantiation that the library exports; its allocating members
-//! run inside the library.
+//! Release, releases it. Each named vector (CIMTextMessageVector,
+//! LocalAddContactVector, ...) is an alias of VectorCollection<Record> that the
+//! library instantiates and exports; its allocating members run inside the
+//! library.
 #pragma once
 
 #include <cstdint>
@@ -129,7 +127,6 @@ public:
     //! the embedded array itself; the collection's operations see every change
     vector_type& getCollection() noexcept { return m_vec1; }
 
-    //! the elements, in order (field m_vec1, an embedded std::vector)
     vector_type m_vec1;
 };
 

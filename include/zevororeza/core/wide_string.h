@@ -1,14 +1,17 @@
-// The text type of every record field and string container entry: a string
-// of 16-bit code units with value semantics, empty after construction.
-//
-//   message->m_str1 = ZTEXT("alice");     // the same line on every platform
-//   ::SetWindowTextW(hwnd, message->m_str1.c_str());   // Windows: no conversion
-//
-// On Windows the unit is wchar_t, so the platform's wide APIs take the strings
-// as they are; elsewhere it is char16_t. ZTEXT turns a literal into a literal
-// of the unit type: L"..." on Windows, u"..." elsewhere.
 //! \file
 //! \brief zevororeza::WString, the text type of every field, and ZTEXT for its literals.
+//!
+//! The text of every record field and string container entry is a string of
+//! 16-bit code units with value semantics, empty after construction.
+//!
+//! \code
+//! message->m_str1 = ZTEXT("alice");     // the same line on every platform
+//! ::SetWindowTextW(hwnd, message->m_str1.c_str());   // Windows: no conversion
+//! \endcode
+//!
+//! On Windows the unit is wchar_t, so the platform's wide APIs take the strings
+//! as they are; elsewhere it is char16_t. ZTEXT turns a literal into a literal
+//! of the unit type: L"..." on Windows, u"..." elsewhere.
 #pragma once
 
 #include <zevororeza/core/config_check.h>  // first: refuses a module that cannot work with the library

@@ -1,23 +1,33 @@
-// Groups, contacts, locally added contacts, full user identifiers and recent
-// users, with their handles and collections.
-//
-//   CGroupDataPtr group;                  // new record, count 1, m_ll1 -1
-//   group->m_str1 = ZTEXT("friends");
-//   CGroupDataListPtr groups;             // new, empty list, count 1
-//   groups->push_back(group);             // the list holds one more: count 2
-//   CGroupData copy(*group);              // every field, count 0
-//   groups->clear();                      // count 1 again
-//
-// CRecentUser and LocalAddContact hold the same fields but stay distinct
-// classes with distinct handles and collections.
 //! \file
 //! \brief Groups, contacts, locally added contacts, full user identifiers and recent users.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
-//! at count 0, or by default-constructing its handle (count 1), and
-//! destroyed inside the library by the Release that drops its last
-//! reference. A handle, a collection element and a field holding a handle
-//! or an interface reference each own one reference.
+//! \defgroup groups_contacts Groups, contacts and recent users
+//!
+//! \code
+//! CGroupDataPtr group;                  // new record, count 1, m_ll1 -1
+//! group->m_str1 = ZTEXT("friends");
+//! CGroupDataListPtr groups;             // new, empty list, count 1
+//! groups->push_back(group);             // the list holds one more: count 2
+//! CGroupData copy(*group);              // every field, count 0
+//! groups->clear();                      // count 1 again
+//! \endcode
+//!
+//! CRecentUser and LocalAddContact hold the same fields but stay distinct
+//! classes with distinct handles and collections.
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against this header read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count. The default
+//! constructors of CGroupData, CContactData and CRecentUser are protected:
+//! those records are made only through CreateInstance or a handle. Some numbers
+//! have no default of their own and are zeroed like the others: m_ll1 of
+//! LocalAddContact; m_n1 and m_n2 of CFullUid.
 #pragma once
 
 #include <cstdint>
@@ -29,29 +39,25 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \addtogroup groups_contacts
+//! @{
+
 //! \brief A group of contacts.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CGroupDataPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CGroupData : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CGroupData(const CGroupData&) = default;
+    //! every field copied; the target keeps its count
     CGroupData& operator=(const CGroupData&) = default;
+    //! run by the last Release, inside the library
     ~CGroupData() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CGroupData* CreateInstance();
-    //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int64_t m_ll1 = -1;  //!< 64-bit signed, default -1 (all 64 bits set)
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    zevororeza::WString m_str1;
+    std::int64_t m_ll1 = -1;  //!< default -1: all bits set
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -59,31 +65,24 @@ protected:
 };
 
 //! \brief A contact.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CContactDataPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CContactData : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CContactData(const CContactData&) = default;
+    //! every field copied; the target keeps its count
     CContactData& operator=(const CContactData&) = default;
+    //! run by the last Release, inside the library
     ~CContactData() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CContactData* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by2 = 0;  //!< 8-bit unsigned, default 0
+    zevororeza::WString m_str1;
+    std::int64_t m_ll1 = 0;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int32_t m_n1 = 0;
+    std::uint8_t m_by1 = 0;
+    std::uint8_t m_by2 = 0;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -91,88 +90,69 @@ protected:
 };
 
 //! \brief A contact added locally.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! LocalAddContactPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT LocalAddContact : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     LocalAddContact() = default;
+    //! every field copied; the copy starts at count 0
     LocalAddContact(const LocalAddContact&) = default;
+    //! every field copied; the target keeps its count
     LocalAddContact& operator=(const LocalAddContact&) = default;
+    //! run by the last Release, inside the library
     ~LocalAddContact() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static LocalAddContact* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
+    zevororeza::WString m_str1;
+    std::int64_t m_ll1 = 0;
 };
 
 //! \brief A full user identifier.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CFullUidPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CFullUid : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CFullUid() = default;
+    //! every field copied; the copy starts at count 0
     CFullUid(const CFullUid&) = default;
+    //! every field copied; the target keeps its count
     CFullUid& operator=(const CFullUid&) = default;
+    //! run by the last Release, inside the library
     ~CFullUid() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CFullUid* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of their own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
 };
 
 //! \brief A recently contacted user.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CRecentUserPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CRecentUser : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CRecentUser(const CRecentUser&) = default;
+    //! every field copied; the target keeps its count
     CRecentUser& operator=(const CRecentUser&) = default;
+    //! run by the last Release, inside the library
     ~CRecentUser() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CRecentUser* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
+    zevororeza::WString m_str1;
+    std::int64_t m_ll1 = 0;
 
 protected:
     //! protected: made only through CreateInstance or a handle
     CRecentUser() = default;
 };
 
+//! @}
+
 // -- handles and collections --------------------------------------------------
 
-//! @{
 //! handles of the records: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using CGroupDataPtr = zevororeza::Ptr<CGroupData>;
 using CContactDataPtr = zevororeza::Ptr<CContactData>;
 using LocalAddContactPtr = zevororeza::Ptr<LocalAddContact>;
@@ -180,8 +160,8 @@ using CFullUidPtr = zevororeza::Ptr<CFullUid>;
 using CRecentUserPtr = zevororeza::Ptr<CRecentUser>;
 //! @}
 
-//! @{
 //! collections of this family: counted lists and vectors of handles (zevororeza::ListCollection, zevororeza::VectorCollection)
+//! @{
 using CGroupDataList = zevororeza::ListCollection<CGroupData>;
 using CContactDataList = zevororeza::ListCollection<CContactData>;
 using CFullUidList = zevororeza::ListCollection<CFullUid>;
@@ -189,8 +169,8 @@ using CRecentUserList = zevororeza::ListCollection<CRecentUser>;
 using LocalAddContactVector = zevororeza::VectorCollection<LocalAddContact>;
 //! @}
 
-//! @{
 //! handles of the collections: each owns one reference on its collection (zevororeza::Ptr)
+//! @{
 using CGroupDataListPtr = zevororeza::Ptr<CGroupDataList>;
 using CContactDataListPtr = zevororeza::Ptr<CContactDataList>;
 using CFullUidListPtr = zevororeza::Ptr<CFullUidList>;

@@ -1,21 +1,31 @@
-// Records of the client's user and contact databases, with their handles and
-// collections.
-//
-//   CProcUserDBDataPtr proc;              // new record, count 1, m_sp1 null
-//   proc->m_sp1 = session;                // the record holds one reference on session
-//   CProcUserDBData copy(*proc);          // the copy holds another
-//   proc->m_sp1 = nullptr;                // session loses the record's reference
-//
-// CProcUserDBData is the only one that refers to another object; the other
-// four hold wide strings and integers, so their copies are independent.
 //! \file
 //! \brief Records of the client's user and contact databases.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
-//! at count 0, or by default-constructing its handle (count 1), and
-//! destroyed inside the library by the Release that drops its last
-//! reference. A handle, a collection element and a field holding a handle
-//! or an interface reference each own one reference.
+//! \defgroup user_database User and contact database records
+//!
+//! \code
+//! CProcUserDBDataPtr proc;              // new record, count 1, m_sp1 null
+//! proc->m_sp1 = session;                // the record holds one reference on session
+//! CProcUserDBData copy(*proc);          // the copy holds another
+//! proc->m_sp1 = nullptr;                // session loses the record's reference
+//! \endcode
+//!
+//! CProcUserDBData is the only one that refers to another object; the other
+//! four hold wide strings and integers, so their copies are independent.
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against this header read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count. The default
+//! constructor of CProcUserDBData is protected: that record is made only
+//! through CreateInstance or a handle. Some numbers have no default of their
+//! own and are zeroed like the others: m_ll1, m_n1 and m_n2 of DBUserBaseInfo;
+//! m_n1, m_n2, m_n3, m_n4, m_n5 and m_n6 of CEDBContactInfo.
 #pragma once
 
 #include <cstdint>
@@ -28,32 +38,27 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \addtogroup user_database
+//! @{
+
 //! \brief A user entry of the client's user database, with one interface reference.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CProcUserDBDataPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CProcUserDBData : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CProcUserDBData(const CProcUserDBData&) = default;
+    //! every field copied; the target keeps its count
     CProcUserDBData& operator=(const CProcUserDBData&) = default;
     //! releases m_str1 before the object behind m_sp1 (reverse layout order)
     ~CProcUserDBData() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CProcUserDBData* CreateInstance();
-    //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    zevororeza::InterfaceRef m_sp1;  //!< counted interface reference, one reference on its object, default null
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int32_t m_n4 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
+    zevororeza::InterfaceRef m_sp1;
+    zevororeza::WString m_str1;
+    std::int32_t m_n4 = 0;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -61,136 +66,111 @@ protected:
 };
 
 //! \brief The base information of a user database entry.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! DBUserBaseInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT DBUserBaseInfo : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     DBUserBaseInfo() = default;
+    //! every field copied; the copy starts at count 0
     DBUserBaseInfo(const DBUserBaseInfo&) = default;
+    //! every field copied; the target keeps its count
     DBUserBaseInfo& operator=(const DBUserBaseInfo&) = default;
+    //! run by the last Release, inside the library
     ~DBUserBaseInfo() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static DBUserBaseInfo* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of their own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    std::int64_t m_ll1 = 0;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
 };
 
 //! \brief The extra information of a user database entry.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! DBUserExtrInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT DBUserExtrInfo : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     DBUserExtrInfo() = default;
+    //! every field copied; the copy starts at count 0
     DBUserExtrInfo(const DBUserExtrInfo&) = default;
+    //! every field copied; the target keeps its count
     DBUserExtrInfo& operator=(const DBUserExtrInfo&) = default;
+    //! run by the last Release, inside the library
     ~DBUserExtrInfo() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static DBUserExtrInfo* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
 };
 
 //! \brief The details of a contact database entry.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CDBContactInfoDetailPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CDBContactInfoDetail : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CDBContactInfoDetail() = default;
+    //! every field copied; the copy starts at count 0
     CDBContactInfoDetail(const CDBContactInfoDetail&) = default;
+    //! every field copied; the target keeps its count
     CDBContactInfoDetail& operator=(const CDBContactInfoDetail&) = default;
+    //! run by the last Release, inside the library
     ~CDBContactInfoDetail() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CDBContactInfoDetail* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
-    zevororeza::WString m_str8;  //!< wide string, default empty
-    zevororeza::WString m_str9;  //!< wide string, default empty
-    zevororeza::WString m_str10;  //!< wide string, default empty
-    zevororeza::WString m_str11;  //!< wide string, default empty
-    zevororeza::WString m_str12;  //!< wide string, default empty
-    zevororeza::WString m_str13;  //!< wide string, default empty
-    zevororeza::WString m_str14;  //!< wide string, default empty
-    zevororeza::WString m_str15;  //!< wide string, default empty
-    zevororeza::WString m_str16;  //!< wide string, default empty
-    zevororeza::WString m_str17;  //!< wide string, default empty
-    zevororeza::WString m_str18;  //!< wide string, default empty
-    zevororeza::WString m_str19;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    zevororeza::WString m_str8;
+    zevororeza::WString m_str9;
+    zevororeza::WString m_str10;
+    zevororeza::WString m_str11;
+    zevororeza::WString m_str12;
+    zevororeza::WString m_str13;
+    zevororeza::WString m_str14;
+    zevororeza::WString m_str15;
+    zevororeza::WString m_str16;
+    zevororeza::WString m_str17;
+    zevororeza::WString m_str18;
+    zevororeza::WString m_str19;
 };
 
 //! \brief A contact database entry.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CEDBContactInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CEDBContactInfo : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CEDBContactInfo() = default;
+    //! every field copied; the copy starts at count 0
     CEDBContactInfo(const CEDBContactInfo&) = default;
+    //! every field copied; the target keeps its count
     CEDBContactInfo& operator=(const CEDBContactInfo&) = default;
+    //! run by the last Release, inside the library
     ~CEDBContactInfo() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CEDBContactInfo* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of their own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n4 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n5 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n6 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
+    std::int32_t m_n4 = 0;
+    std::int32_t m_n5 = 0;
+    std::int32_t m_n6 = 0;
 };
+
+//! @}
 
 // -- handles and collections --------------------------------------------------
 
-//! @{
 //! handles of the records: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using CProcUserDBDataPtr = zevororeza::Ptr<CProcUserDBData>;
 using DBUserBaseInfoPtr = zevororeza::Ptr<DBUserBaseInfo>;
 using DBUserExtrInfoPtr = zevororeza::Ptr<DBUserExtrInfo>;
@@ -198,8 +178,8 @@ using CDBContactInfoDetailPtr = zevororeza::Ptr<CDBContactInfoDetail>;
 using CEDBContactInfoPtr = zevororeza::Ptr<CEDBContactInfo>;
 //! @}
 
-//! @{
 //! collections of this family: counted lists and vectors of handles (zevororeza::ListCollection, zevororeza::VectorCollection)
+//! @{
 using CProcUserDBDataList = zevororeza::ListCollection<CProcUserDBData>;
 using CDBContactInfoDetailList = zevororeza::ListCollection<CDBContactInfoDetail>;
 using CEDBContactInfoList = zevororeza::ListCollection<CEDBContactInfo>;
@@ -207,8 +187,8 @@ using DBUserBaseInfoVector = zevororeza::VectorCollection<DBUserBaseInfo>;
 using DBUserExtrInfoVector = zevororeza::VectorCollection<DBUserExtrInfo>;
 //! @}
 
-//! @{
 //! handles of the collections: each owns one reference on its collection (zevororeza::Ptr)
+//! @{
 using CProcUserDBDataListPtr = zevororeza::Ptr<CProcUserDBDataList>;
 using CDBContactInfoDetailListPtr = zevororeza::Ptr<CDBContactInfoDetailList>;
 using CEDBContactInfoListPtr = zevororeza::Ptr<CEDBContactInfoList>;

@@ -1,20 +1,30 @@
-// Stored messages, message information, online messages, memo records and
-// feed entries, with their handles and collections.
-//
-//   DB_MSGPtr stored;                     // new record, count 1, every field default
-//   stored->m_str1 = ZTEXT("hello");
-//   DB_MSGVectorPtr history;              // new, empty vector, count 1
-//   history->push_back(stored);           // the vector holds one more: count 2
-//   CFeedListPtr feeds;                   // new, empty list, count 1
-//   feeds->push_back(CFeedPtr());         // the list holds the new feed's only reference
 //! \file
 //! \brief Stored messages, message information, online messages, memo records and feed entries.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
-//! at count 0, or by default-constructing its handle (count 1), and
-//! destroyed inside the library by the Release that drops its last
-//! reference. A handle, a collection element and a field holding a handle
-//! or an interface reference each own one reference.
+//! \defgroup message_history Stored messages and history records
+//!
+//! \code
+//! DB_MSGPtr stored;                     // new record, count 1, every field default
+//! stored->m_str1 = ZTEXT("hello");
+//! DB_MSGVectorPtr history;              // new, empty vector, count 1
+//! history->push_back(stored);           // the vector holds one more: count 2
+//! CFeedListPtr feeds;                   // new, empty list, count 1
+//! feeds->push_back(CFeedPtr());         // the list holds the new feed's only reference
+//! \endcode
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against this header read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count. The default
+//! constructors of DB_MSG, CMessagesInfo, COnlineMsgs and CDBQuovMemoRcdInfo
+//! are protected: those records are made only through CreateInstance or a
+//! handle. Some numbers have no default of their own and are zeroed like the
+//! others: m_ll1 of COnlineMsgs; m_n1 of CDBQuovMemoRcdInfo.
 #pragma once
 
 #include <cstdint>
@@ -26,40 +36,36 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \addtogroup message_history
+//! @{
+
 //! \brief A message record of the message database.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! DB_MSGPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT DB_MSG : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     DB_MSG(const DB_MSG&) = default;
+    //! every field copied; the target keeps its count
     DB_MSG& operator=(const DB_MSG&) = default;
+    //! run by the last Release, inside the library
     ~DB_MSG() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static DB_MSG* CreateInstance();
-    //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
-    zevororeza::WString m_str8;  //!< wide string, default empty
-    zevororeza::WString m_str9;  //!< wide string, default empty
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::int64_t m_ll2 = 0;  //!< 64-bit signed, default 0
-    zevororeza::WString m_str10;  //!< wide string, default empty
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int64_t m_ll1 = 0;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    zevororeza::WString m_str8;
+    zevororeza::WString m_str9;
+    std::uint8_t m_by1 = 0;
+    std::int64_t m_ll2 = 0;
+    zevororeza::WString m_str10;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -67,34 +73,27 @@ protected:
 };
 
 //! \brief Message information.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CMessagesInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CMessagesInfo : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CMessagesInfo(const CMessagesInfo&) = default;
+    //! every field copied; the target keeps its count
     CMessagesInfo& operator=(const CMessagesInfo&) = default;
+    //! run by the last Release, inside the library
     ~CMessagesInfo() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CMessagesInfo* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n4 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n5 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    std::int64_t m_ll1 = 0;
+    std::int32_t m_n3 = 0;
+    std::int32_t m_n4 = 0;
+    std::int32_t m_n5 = 0;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -102,30 +101,22 @@ protected:
 };
 
 //! \brief Online messages.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! COnlineMsgsPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT COnlineMsgs : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     COnlineMsgs(const COnlineMsgs&) = default;
+    //! every field copied; the target keeps its count
     COnlineMsgs& operator=(const COnlineMsgs&) = default;
+    //! run by the last Release, inside the library
     ~COnlineMsgs() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static COnlineMsgs* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    // no default of its own; zeroed
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::uint8_t m_by1 = 0;
+    std::int64_t m_ll1 = 0;
+    zevororeza::WString m_str3;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -133,38 +124,30 @@ protected:
 };
 
 //! \brief A memo record of the database.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CDBQuovMemoRcdInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CDBQuovMemoRcdInfo : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CDBQuovMemoRcdInfo(const CDBQuovMemoRcdInfo&) = default;
+    //! every field copied; the target keeps its count
     CDBQuovMemoRcdInfo& operator=(const CDBQuovMemoRcdInfo&) = default;
+    //! run by the last Release, inside the library
     ~CDBQuovMemoRcdInfo() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CDBQuovMemoRcdInfo* CreateInstance();
-    //! @}
 
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::int32_t m_n2 = 2;  //!< 32-bit signed, default 2
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n4 = 0;  //!< 32-bit signed, default 0
-    std::uint8_t m_by2 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by3 = 1;  //!< 8-bit unsigned, default 1
-    std::int64_t m_ll2 = 0;  //!< 64-bit signed, default 0
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    std::int64_t m_ll1 = 0;
+    std::uint8_t m_by1 = 0;
+    std::int32_t m_n2 = 2;  //!< default 2, not 0
+    std::int32_t m_n3 = 0;
+    std::int32_t m_n4 = 0;
+    std::uint8_t m_by2 = 0;
+    std::uint8_t m_by3 = 1;  //!< default 1, not 0
+    std::int64_t m_ll2 = 0;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -172,41 +155,37 @@ protected:
 };
 
 //! \brief A feed entry.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CFeedPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CFeed : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CFeed() = default;
+    //! every field copied; the copy starts at count 0
     CFeed(const CFeed&) = default;
+    //! every field copied; the target keeps its count
     CFeed& operator=(const CFeed&) = default;
+    //! run by the last Release, inside the library
     ~CFeed() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CFeed* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
-    zevororeza::WString m_str8;  //!< wide string, default empty
-    zevororeza::WString m_str9;  //!< wide string, default empty
-    zevororeza::WString m_str10;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    zevororeza::WString m_str8;
+    zevororeza::WString m_str9;
+    zevororeza::WString m_str10;
 };
+
+//! @}
 
 // -- handles and collections --------------------------------------------------
 
-//! @{
 //! handles of the records: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using DB_MSGPtr = zevororeza::Ptr<DB_MSG>;
 using CMessagesInfoPtr = zevororeza::Ptr<CMessagesInfo>;
 using COnlineMsgsPtr = zevororeza::Ptr<COnlineMsgs>;
@@ -214,8 +193,8 @@ using CDBQuovMemoRcdInfoPtr = zevororeza::Ptr<CDBQuovMemoRcdInfo>;
 using CFeedPtr = zevororeza::Ptr<CFeed>;
 //! @}
 
-//! @{
 //! collections of this family: counted lists and vectors of handles (zevororeza::ListCollection, zevororeza::VectorCollection)
+//! @{
 using COnlineMsgsList = zevororeza::ListCollection<COnlineMsgs>;
 using CDBQuovMemoRcdInfoList = zevororeza::ListCollection<CDBQuovMemoRcdInfo>;
 using CFeedList = zevororeza::ListCollection<CFeed>;
@@ -224,8 +203,8 @@ using CMessagesInfoVector = zevororeza::VectorCollection<CMessagesInfo>;
 using CDBQuovMemoRcdInfoVector = zevororeza::VectorCollection<CDBQuovMemoRcdInfo>;
 //! @}
 
-//! @{
 //! handles of the collections: each owns one reference on its collection (zevororeza::Ptr)
+//! @{
 using COnlineMsgsListPtr = zevororeza::Ptr<COnlineMsgsList>;
 using CDBQuovMemoRcdInfoListPtr = zevororeza::Ptr<CDBQuovMemoRcdInfoList>;
 using CFeedListPtr = zevororeza::Ptr<CFeedList>;

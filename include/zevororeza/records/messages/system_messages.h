@@ -1,18 +1,26 @@
-// System, local, tribe and subscription messages and message-box contents,
-// with their handles and collections.
-//
-// CTribeNotifyMessage is the one record here with embedded vectors; its
-// defaulted copy and assignment copy them element by element, so two records
-// never share an element; std::vector's own assignment already leaves a
-// record assigned to itself unchanged.
 //! \file
 //! \brief System, local, tribe and subscription messages and message-box contents.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
-//! at count 0, or by default-constructing its handle (count 1), and
-//! destroyed inside the library by the Release that drops its last
-//! reference. A handle, a collection element and a field holding a handle
-//! or an interface reference each own one reference.
+//! \defgroup system_messages System and notification messages
+//!
+//! CTribeNotifyMessage is the one record here with embedded vectors; its
+//! defaulted copy and assignment copy them element by element, so two records
+//! never share an element; std::vector's own assignment already leaves a
+//! record assigned to itself unchanged.
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against this header read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count. The default
+//! constructors of CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
+//! CTribeNotifyMessage and CMsgBoxInfo are protected: those records are made
+//! only through CreateInstance or a handle. Some numbers have no default of
+//! their own and are zeroed like the others: m_n1 of CSystemMessageEx.
 #pragma once
 
 #include <cstdint>
@@ -24,35 +32,31 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \addtogroup system_messages
+//! @{
+
 //! \brief A system message.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CSystemMessagePtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CSystemMessage : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CSystemMessage(const CSystemMessage&) = default;
+    //! every field copied; the target keeps its count
     CSystemMessage& operator=(const CSystemMessage&) = default;
+    //! run by the last Release, inside the library
     ~CSystemMessage() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CSystemMessage* CreateInstance();
-    //! @}
 
-    std::uint8_t m_by1 = 2;  //!< 8-bit unsigned, default 2
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n1 = 2000;  //!< 32-bit signed, default 2000
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    std::int32_t m_n3 = 130;  //!< 32-bit signed, default 130
-    std::int32_t m_n4 = 250;  //!< 32-bit signed, default 250
-    zevororeza::WString m_str5;  //!< wide string, default empty
+    std::uint8_t m_by1 = 2;  //!< default 2, not 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int32_t m_n1 = 2000;  //!< default 2000, not 0
+    std::int32_t m_n2 = 0;
+    zevororeza::WString m_str4;
+    std::int32_t m_n3 = 130;  //!< default 130, not 0
+    std::int32_t m_n4 = 250;  //!< default 250, not 0
+    zevororeza::WString m_str5;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -60,39 +64,31 @@ protected:
 };
 
 //! \brief An extended system message.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CSystemMessageExPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CSystemMessageEx : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CSystemMessageEx(const CSystemMessageEx&) = default;
+    //! every field copied; the target keeps its count
     CSystemMessageEx& operator=(const CSystemMessageEx&) = default;
+    //! run by the last Release, inside the library
     ~CSystemMessageEx() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CSystemMessageEx* CreateInstance();
-    //! @}
 
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
-    zevororeza::WString m_str8;  //!< wide string, default empty
-    zevororeza::WString m_str9;  //!< wide string, default empty
-    zevororeza::WString m_str10;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n4 = 20000;  //!< 32-bit signed, default 20000
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    zevororeza::WString m_str8;
+    zevororeza::WString m_str9;
+    zevororeza::WString m_str10;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
+    std::int32_t m_n4 = 20000;  //!< default 20000, not 0
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -100,30 +96,23 @@ protected:
 };
 
 //! \brief A local system message.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CLocalSystemMessagePtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CLocalSystemMessage : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CLocalSystemMessage(const CLocalSystemMessage&) = default;
+    //! every field copied; the target keeps its count
     CLocalSystemMessage& operator=(const CLocalSystemMessage&) = default;
+    //! run by the last Release, inside the library
     ~CLocalSystemMessage() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CLocalSystemMessage* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 20000;  //!< 32-bit signed, default 20000
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int32_t m_n1 = 0;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 20000;  //!< default 20000, not 0
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -131,37 +120,30 @@ protected:
 };
 
 //! \brief A tribe notification, with lists of values.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CTribeNotifyMessagePtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CTribeNotifyMessage : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CTribeNotifyMessage(const CTribeNotifyMessage&) = default;
+    //! every field copied; the target keeps its count
     CTribeNotifyMessage& operator=(const CTribeNotifyMessage&) = default;
+    //! run by the last Release, inside the library
     ~CTribeNotifyMessage() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CTribeNotifyMessage* CreateInstance();
-    //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    std::vector<zevororeza::WString> m_vec1;  //!< embedded array of wide strings, default empty
-    std::vector<std::int32_t> m_vec2;  //!< embedded array of 32-bit signed integers, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n4 = 10000;  //!< 32-bit signed, default 10000
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    std::vector<zevororeza::WString> m_vec1;
+    std::vector<std::int32_t> m_vec2;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
+    std::int32_t m_n4 = 10000;  //!< default 10000, not 0
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -169,68 +151,57 @@ protected:
 };
 
 //! \brief A subscription message.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CSubscriptionMessagePtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CSubscriptionMessage : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CSubscriptionMessage() = default;
+    //! every field copied; the copy starts at count 0
     CSubscriptionMessage(const CSubscriptionMessage&) = default;
+    //! every field copied; the target keeps its count
     CSubscriptionMessage& operator=(const CSubscriptionMessage&) = default;
+    //! run by the last Release, inside the library
     ~CSubscriptionMessage() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CSubscriptionMessage* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    std::int64_t m_ll1 = 0;  //!< 64-bit signed, default 0
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    std::int64_t m_ll1 = 0;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
 };
 
 //! \brief The content of a message box.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CMsgBoxInfoPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CMsgBoxInfo : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CMsgBoxInfo(const CMsgBoxInfo&) = default;
+    //! every field copied; the target keeps its count
     CMsgBoxInfo& operator=(const CMsgBoxInfo&) = default;
+    //! run by the last Release, inside the library
     ~CMsgBoxInfo() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CMsgBoxInfo* CreateInstance();
-    //! @}
 
-    std::int32_t m_n1 = -1;  //!< 32-bit signed, default -1 (all 32 bits set)
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
+    std::int32_t m_n1 = -1;  //!< default -1: all bits set
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
 
 protected:
     //! protected: made only through CreateInstance or a handle
     CMsgBoxInfo() = default;
 };
 
+//! @}
+
 // -- handles and collections --------------------------------------------------
 
-//! @{
 //! handles of the records: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using CSystemMessagePtr = zevororeza::Ptr<CSystemMessage>;
 using CSystemMessageExPtr = zevororeza::Ptr<CSystemMessageEx>;
 using CLocalSystemMessagePtr = zevororeza::Ptr<CLocalSystemMessage>;
@@ -239,14 +210,14 @@ using CSubscriptionMessagePtr = zevororeza::Ptr<CSubscriptionMessage>;
 using CMsgBoxInfoPtr = zevororeza::Ptr<CMsgBoxInfo>;
 //! @}
 
-//! @{
 //! collections of this family: counted lists and vectors of handles (zevororeza::ListCollection, zevororeza::VectorCollection)
+//! @{
 using CSystemMessageVector = zevororeza::VectorCollection<CSystemMessage>;
 using CSubscriptionMessageVector = zevororeza::VectorCollection<CSubscriptionMessage>;
 //! @}
 
-//! @{
 //! handles of the collections: each owns one reference on its collection (zevororeza::Ptr)
+//! @{
 using CSystemMessageVectorPtr = zevororeza::Ptr<CSystemMessageVector>;
 using CSubscriptionMessageVectorPtr = zevororeza::Ptr<CSubscriptionMessageVector>;
 //! @}

@@ -1,24 +1,33 @@
-// HTTP download requests and responses, file security checks, trade image
-// download results and the album, flash and help centre parameters, with
-// their handles and the vector of file security checks.
-//
-//   CHttpDownloadReqPtr request;          // the only way to a new request: count 1, m_n2 60
-//   CHttpDownloadReq copy(*request);      // copying is open to everyone
-//   FileSecurityCheckParamPtr check;      // new record, count 1
-//   FileSecurityCheckParamVectorPtr checks;
-//   checks->push_back(check);             // the vector holds one more: count 2
-//
-// AlbumHandleParam and IMTradeImageDownloadResult hold the same fields, and
-// FlashHandleParam the same field as PaString; each stays a distinct class
-// with a distinct handle.
 //! \file
 //! \brief HTTP downloads, file security checks, trade image downloads and album, flash and help centre parameters.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
-//! at count 0, or by default-constructing its handle (count 1), and
-//! destroyed inside the library by the Release that drops its last
-//! reference. A handle, a collection element and a field holding a handle
-//! or an interface reference each own one reference.
+//! \defgroup downloads Downloads, file checks and media parameters
+//!
+//! \code
+//! CHttpDownloadReqPtr request;          // the only way to a new request: count 1, m_n2 60
+//! CHttpDownloadReq copy(*request);      // copying is open to everyone
+//! FileSecurityCheckParamPtr check;      // new record, count 1
+//! FileSecurityCheckParamVectorPtr checks;
+//! checks->push_back(check);             // the vector holds one more: count 2
+//! \endcode
+//!
+//! AlbumHandleParam and IMTradeImageDownloadResult hold the same fields, and
+//! FlashHandleParam the same field as PaString; each stays a distinct class
+//! with a distinct handle.
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against this header read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count. The default
+//! constructor of CHttpDownloadReq is protected: that record is made only
+//! through CreateInstance or a handle. Some numbers have no default of their
+//! own and are zeroed like the others: m_n1, m_n2 and m_by1 of
+//! CHttpDownloadRsp; m_n1 of FileSecurityCheckParam.
 #pragma once
 
 #include <cstdint>
@@ -29,32 +38,28 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \addtogroup downloads
+//! @{
+
 //! \brief The request of an HTTP download.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CHttpDownloadReqPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CHttpDownloadReq : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field copied; the copy starts at count 0
     CHttpDownloadReq(const CHttpDownloadReq&) = default;
+    //! every field copied; the target keeps its count
     CHttpDownloadReq& operator=(const CHttpDownloadReq&) = default;
+    //! run by the last Release, inside the library
     ~CHttpDownloadReq() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CHttpDownloadReq* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::int32_t m_n2 = 60;  //!< 32-bit signed, default 60
-    std::uint8_t m_by2 = 0;  //!< 8-bit unsigned, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    zevororeza::WString m_str3;
+    std::int32_t m_n1 = 0;
+    std::uint8_t m_by1 = 0;
+    std::int32_t m_n2 = 60;  //!< default 60, not 0
+    std::uint8_t m_by2 = 0;
 
 protected:
     //! protected: made only through CreateInstance or a handle
@@ -62,161 +67,124 @@ protected:
 };
 
 //! \brief The response of an HTTP download.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CHttpDownloadRspPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CHttpDownloadRsp : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CHttpDownloadRsp() = default;
+    //! every field copied; the copy starts at count 0
     CHttpDownloadRsp(const CHttpDownloadRsp&) = default;
+    //! every field copied; the target keeps its count
     CHttpDownloadRsp& operator=(const CHttpDownloadRsp&) = default;
+    //! run by the last Release, inside the library
     ~CHttpDownloadRsp() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CHttpDownloadRsp* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    // no default of their own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    std::int32_t m_n2 = 0;
+    std::uint8_t m_by1 = 0;
 };
 
 //! \brief A file security check.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! FileSecurityCheckParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT FileSecurityCheckParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     FileSecurityCheckParam() = default;
+    //! every field copied; the copy starts at count 0
     FileSecurityCheckParam(const FileSecurityCheckParam&) = default;
+    //! every field copied; the target keeps its count
     FileSecurityCheckParam& operator=(const FileSecurityCheckParam&) = default;
+    //! run by the last Release, inside the library
     ~FileSecurityCheckParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static FileSecurityCheckParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
 };
 
 //! \brief The result of a trade image download.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! IMTradeImageDownloadResultPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT IMTradeImageDownloadResult : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     IMTradeImageDownloadResult() = default;
+    //! every field copied; the copy starts at count 0
     IMTradeImageDownloadResult(const IMTradeImageDownloadResult&) = default;
+    //! every field copied; the target keeps its count
     IMTradeImageDownloadResult& operator=(const IMTradeImageDownloadResult&) = default;
+    //! run by the last Release, inside the library
     ~IMTradeImageDownloadResult() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static IMTradeImageDownloadResult* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
 };
 
 //! \brief The parameters of an album handle.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! AlbumHandleParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT AlbumHandleParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     AlbumHandleParam() = default;
+    //! every field copied; the copy starts at count 0
     AlbumHandleParam(const AlbumHandleParam&) = default;
+    //! every field copied; the target keeps its count
     AlbumHandleParam& operator=(const AlbumHandleParam&) = default;
+    //! run by the last Release, inside the library
     ~AlbumHandleParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static AlbumHandleParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
 };
 
 //! \brief The parameters of a flash handle.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! FlashHandleParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT FlashHandleParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     FlashHandleParam() = default;
+    //! every field copied; the copy starts at count 0
     FlashHandleParam(const FlashHandleParam&) = default;
+    //! every field copied; the target keeps its count
     FlashHandleParam& operator=(const FlashHandleParam&) = default;
+    //! run by the last Release, inside the library
     ~FlashHandleParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static FlashHandleParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
+    zevororeza::WString m_str1;
 };
 
 //! \brief A help centre parameter.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CHelpCenterParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CHelpCenterParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CHelpCenterParam() = default;
+    //! every field copied; the copy starts at count 0
     CHelpCenterParam(const CHelpCenterParam&) = default;
+    //! every field copied; the target keeps its count
     CHelpCenterParam& operator=(const CHelpCenterParam&) = default;
+    //! run by the last Release, inside the library
     ~CHelpCenterParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CHelpCenterParam* CreateInstance();
-    //! @}
 
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str1;  //!< wide string, default empty
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str1;
 };
+
+//! @}
 
 // -- handles and collections --------------------------------------------------
 
-//! @{
 //! handles of the records: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using CHttpDownloadReqPtr = zevororeza::Ptr<CHttpDownloadReq>;
 using CHttpDownloadRspPtr = zevororeza::Ptr<CHttpDownloadRsp>;
 using FileSecurityCheckParamPtr = zevororeza::Ptr<FileSecurityCheckParam>;
@@ -226,13 +194,13 @@ using FlashHandleParamPtr = zevororeza::Ptr<FlashHandleParam>;
 using CHelpCenterParamPtr = zevororeza::Ptr<CHelpCenterParam>;
 //! @}
 
-//! @{
 //! collections of this family: counted lists and vectors of handles (zevororeza::ListCollection, zevororeza::VectorCollection)
+//! @{
 using FileSecurityCheckParamVector = zevororeza::VectorCollection<FileSecurityCheckParam>;
 //! @}
 
-//! @{
 //! handles of the collections: each owns one reference on its collection (zevororeza::Ptr)
+//! @{
 using FileSecurityCheckParamVectorPtr = zevororeza::Ptr<FileSecurityCheckParamVector>;
 //! @}
 

@@ -1,22 +1,28 @@
-// Server file-transfer records: the request, progress, result and cancel
-// records of put and get transfers, with their handles.
-//
-//   CP2SGetFileParamPtr request;          // new record, count 1
-//   request->m_str1 = ZTEXT("report.pdf");
-//   CP2SGetFileParam copy(*request);      // strings copied by value, count of copy 0
-//
-// All eight records begin with the same four fields: m_str1, m_str2, m_n1,
-// m_str3. None of them gives a scalar a default of its own; the library
-// zeroes every scalar. CP2SPutFileProcessParam and CP2SGetFileProcessParam
-// hold the same fields but stay distinct classes with distinct handles.
 //! \file
 //! \brief Server file transfers: request, progress, result and cancel records of put and get transfers.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance
-//! at count 0, or by default-constructing its handle (count 1), and
-//! destroyed inside the library by the Release that drops its last
-//! reference. A handle, a collection element and a field holding a handle
-//! or an interface reference each own one reference.
+//! \defgroup server_transfer Server file-transfer records
+//!
+//! \code
+//! CP2SGetFileParamPtr request;          // new record, count 1
+//! request->m_str1 = ZTEXT("report.pdf");
+//! CP2SGetFileParam copy(*request);      // strings copied by value, count of copy 0
+//! \endcode
+//!
+//! All eight records begin with the same four fields: m_str1, m_str2, m_n1,
+//! m_str3. None of them gives a scalar a default of its own; the library
+//! zeroes every scalar. CP2SPutFileProcessParam and CP2SGetFileProcessParam
+//! hold the same fields but stay distinct classes with distinct handles.
+//!
+//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against this header read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count.
 #pragma once
 
 #include <cstdint>
@@ -26,269 +32,208 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+//! \addtogroup server_transfer
+//! @{
+
 //! \brief The request of a put transfer to the server.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SPutFileParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SPutFileParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SPutFileParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SPutFileParam(const CP2SPutFileParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SPutFileParam& operator=(const CP2SPutFileParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SPutFileParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SPutFileParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
 };
 
 //! \brief The request of a get transfer from the server.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SGetFileParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SGetFileParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SGetFileParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SGetFileParam(const CP2SGetFileParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SGetFileParam& operator=(const CP2SGetFileParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SGetFileParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SGetFileParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
-    zevororeza::WString m_str8;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    zevororeza::WString m_str4;
+    std::int32_t m_n2 = 0;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    zevororeza::WString m_str8;
+    std::int32_t m_n3 = 0;
 };
 
 //! \brief The result of a put transfer.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SPutFileResultParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SPutFileResultParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SPutFileResultParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SPutFileResultParam(const CP2SPutFileResultParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SPutFileResultParam& operator=(const CP2SPutFileResultParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SPutFileResultParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SPutFileResultParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    zevororeza::WString m_str5;  //!< wide string, default empty
-    zevororeza::WString m_str6;  //!< wide string, default empty
-    zevororeza::WString m_str7;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by2 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by3 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by4 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by5 = 0;  //!< 8-bit unsigned, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;
+    zevororeza::WString m_str4;
+    zevororeza::WString m_str5;
+    zevororeza::WString m_str6;
+    zevororeza::WString m_str7;
+    std::int32_t m_n3 = 0;
+    std::uint8_t m_by1 = 0;
+    std::uint8_t m_by2 = 0;
+    std::uint8_t m_by3 = 0;
+    std::uint8_t m_by4 = 0;
+    std::uint8_t m_by5 = 0;
 };
 
 //! \brief The result of a get transfer.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SGetFileResultParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SGetFileResultParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SGetFileResultParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SGetFileResultParam(const CP2SGetFileResultParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SGetFileResultParam& operator=(const CP2SGetFileResultParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SGetFileResultParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SGetFileResultParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str4;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by2 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by3 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by4 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by5 = 0;  //!< 8-bit unsigned, default 0
-    std::uint8_t m_by6 = 0;  //!< 8-bit unsigned, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;
+    zevororeza::WString m_str4;
+    std::uint8_t m_by1 = 0;
+    std::uint8_t m_by2 = 0;
+    std::uint8_t m_by3 = 0;
+    std::uint8_t m_by4 = 0;
+    std::uint8_t m_by5 = 0;
+    std::uint8_t m_by6 = 0;
 };
 
 //! \brief The progress of a put transfer.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SPutFileProcessParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SPutFileProcessParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SPutFileProcessParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SPutFileProcessParam(const CP2SPutFileProcessParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SPutFileProcessParam& operator=(const CP2SPutFileProcessParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SPutFileProcessParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SPutFileProcessParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of their own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
 };
 
 //! \brief The progress of a get transfer.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SGetFileProcessParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SGetFileProcessParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SGetFileProcessParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SGetFileProcessParam(const CP2SGetFileProcessParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SGetFileProcessParam& operator=(const CP2SGetFileProcessParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SGetFileProcessParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SGetFileProcessParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of their own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
-    std::int32_t m_n3 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;
+    std::int32_t m_n3 = 0;
 };
 
 //! \brief The cancellation of a transfer.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SCancelParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SCancelParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SCancelParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SCancelParam(const CP2SCancelParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SCancelParam& operator=(const CP2SCancelParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SCancelParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SCancelParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::uint8_t m_by1 = 0;  //!< 8-bit unsigned, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    std::uint8_t m_by1 = 0;
 };
 
 //! \brief The result of a cancellation.
-//!
-//! A counted record (CZL_ParamImpl) whose fields are public data members,
-//! listed in layout order with their widths and defaults; modules built
-//! against this header read and write them directly. It is held through
-//! CP2SCancelResultParamPtr; the last Release destroys it inside the library.
 class ZEVOROREZA_EXPORT CP2SCancelResultParam : public CZL_ParamImpl {
 public:
-    //! @{
-    //! copies take every field and start at count 0; assignment copies the
-    //! fields and leaves the target's count; the destructor runs at the last
-    //! Release; CreateInstance returns a new record at count 0, owned by nobody
-    //! until a handle or an AddRef takes it
+    //! every field at its default, count 0
     CP2SCancelResultParam() = default;
+    //! every field copied; the copy starts at count 0
     CP2SCancelResultParam(const CP2SCancelResultParam&) = default;
+    //! every field copied; the target keeps its count
     CP2SCancelResultParam& operator=(const CP2SCancelResultParam&) = default;
+    //! run by the last Release, inside the library
     ~CP2SCancelResultParam() override;
+    //! a new record at count 0, owned by nobody until a handle or an AddRef takes it
     static CP2SCancelResultParam* CreateInstance();
-    //! @}
 
-    zevororeza::WString m_str1;  //!< wide string, default empty
-    zevororeza::WString m_str2;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n1 = 0;  //!< 32-bit signed, default 0
-    zevororeza::WString m_str3;  //!< wide string, default empty
-    // no default of its own; zeroed
-    std::int32_t m_n2 = 0;  //!< 32-bit signed, default 0
+    zevororeza::WString m_str1;
+    zevororeza::WString m_str2;
+    std::int32_t m_n1 = 0;
+    zevororeza::WString m_str3;
+    std::int32_t m_n2 = 0;
 };
+
+//! @}
 
 // -- handles ------------------------------------------------------------------
 
-//! @{
 //! handles of the records: each owns one reference on its record (zevororeza::Ptr)
+//! @{
 using CP2SPutFileParamPtr = zevororeza::Ptr<CP2SPutFileParam>;
 using CP2SGetFileParamPtr = zevororeza::Ptr<CP2SGetFileParam>;
 using CP2SPutFileResultParamPtr = zevororeza::Ptr<CP2SPutFileResultParam>;
