@@ -29,6 +29,7 @@
 
 #include <zevororeza/core/com.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/ref_ops.h>
 #include <zevororeza/export.h>
 
 namespace zevororeza {
@@ -76,13 +77,8 @@ public:
     //! taken before the old one is dropped, so other may live inside the
     //! object given up.
     T* operator=(const Ptr& other) noexcept {
-        T* const p = other.m_p;
-        if (p != m_p) {
-            addRef(p);
-            T* const old = m_p;
-            m_p = p;
-            release(old);
-        }
+        T* const p = other.m_p;  // returned from a local: *this may be gone with the old object
+        detail::share(m_p, p);
         return p;
     }
     //! takes over other's reference, leaving other empty. Returns the handle,
@@ -103,12 +99,7 @@ public:
     //! takes over the caller's reference on p without counting; the
     //! reference held before is released. Attaching the held pointer changes nothing.
     void Attach(IUnknown* p) noexcept {
-        T* const q = static_cast<T*>(p);
-        if (q != m_p) {
-            T* const old = m_p;
-            m_p = q;
-            release(old);
-        }
+        detail::attach(m_p, static_cast<T*>(p));
     }
     template <class U, class = ForeignCounted<U>>
     void Attach(U*) = delete;
@@ -137,16 +128,10 @@ public:
     bool operator!=(T* p) const noexcept { return m_p != p; }
 
 private:
-    static void addRef(T* p) noexcept {
-        if (p != nullptr) {
-            p->AddRef();
-        }
-    }
-    static void release(T* p) noexcept {
-        if (p != nullptr) {
-            p->Release();
-        }
-    }
+    // Members, not just calls of the shared helpers: every handle exports
+    // them, and a client built unoptimised calls them there.
+    static void addRef(T* p) noexcept { detail::addRefIfAny(p); }
+    static void release(T* p) noexcept { detail::releaseIfAny(p); }
 
     T* m_p;
 };

@@ -14,6 +14,7 @@
 #include <cstddef>
 
 #include <zevororeza/core/com.h>
+#include <zevororeza/core/ref_ops.h>
 
 namespace zevororeza {
 
@@ -30,11 +31,11 @@ public:
     //! null
     InterfaceRef() noexcept = default;
     //! takes a reference of its own on p (if not null)
-    explicit InterfaceRef(IUnknown* p) noexcept : m_p(p) { addRef(m_p); }
+    explicit InterfaceRef(IUnknown* p) noexcept : m_p(p) { detail::addRefIfAny(m_p); }
     //! post: both refer to the object, which has one more reference
-    InterfaceRef(const InterfaceRef& other) noexcept : m_p(other.m_p) { addRef(m_p); }
+    InterfaceRef(const InterfaceRef& other) noexcept : m_p(other.m_p) { detail::addRefIfAny(m_p); }
     //! releases the object (if not null)
-    ~InterfaceRef() { release(m_p); }
+    ~InterfaceRef() { detail::releaseIfAny(m_p); }
 
     // -- assignment ---------------------------------------------------------
 
@@ -59,11 +60,7 @@ public:
 
     //! takes over the caller's reference on p without counting
     void Attach(IUnknown* p) noexcept {
-        if (p != m_p) {
-            IUnknown* const old = m_p;
-            m_p = p;
-            release(old);
-        }
+        detail::attach(m_p, p);
     }
     //! hands the reference to the caller without counting; post: null
     IUnknown* Detach() noexcept {
@@ -82,24 +79,7 @@ public:
     IUnknown* get() const noexcept { return m_p; }
 
 private:
-    static void addRef(IUnknown* p) noexcept {
-        if (p != nullptr) {
-            p->AddRef();
-        }
-    }
-    static void release(IUnknown* p) noexcept {
-        if (p != nullptr) {
-            p->Release();
-        }
-    }
-    void reset(IUnknown* p) noexcept {
-        if (p != m_p) {
-            addRef(p);
-            IUnknown* const old = m_p;
-            m_p = p;
-            release(old);
-        }
-    }
+    void reset(IUnknown* p) noexcept { detail::share(m_p, p); }
 
     IUnknown* m_p = nullptr;
 };
