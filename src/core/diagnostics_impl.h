@@ -1,6 +1,7 @@
 // What the library's own sources tell the diagnostics build (core/diagnostics.h):
 // the class of each object CreateInstance makes, and QueryInterface calls.
-// Only src/core/diagnostics.cpp defines these, and only that build has it.
+// Only the sources of src/core/diagnostics/ define these, and only that build
+// has them.
 #pragma once
 
 #include <cstdint>
@@ -14,8 +15,8 @@ namespace zevororeza::diagnostics::detail {
 
 constexpr std::uint16_t kUnknownClass = 0xFFFF;
 
-// The index of a counted class in the table of 79, by its type's name
-// (mangled or not); kUnknownClass for another type.
+// The index of a counted class in the table of every counted class, by its
+// type's name (mangled or not); kUnknownClass for another type.
 std::uint16_t classIndexOf(const std::type_info& type) noexcept;
 
 template <class T>

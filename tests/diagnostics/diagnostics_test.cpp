@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <type_traits>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -52,14 +53,24 @@ TYPED_TEST(DiagnosticsStats, CountsCreationDestructionAndPeakOfItsOwnClassOnly) 
     EXPECT_EQ(diag::classStats(other.name).created, other.created);
 }
 
-TEST(DiagnosticsStatsTable, NamesTheSeventyNineClassesOnce) {
-    ASSERT_EQ(diag::classCount(), 79u);
+template <class List>
+struct TypeCount;
+template <class... T>
+struct TypeCount<::testing::Types<T...>> : std::integral_constant<std::size_t, sizeof...(T)> {};
+
+// The library's table, generated from the headers, and the tests' own list
+// (checked against the headers by tests/check_classes.sh) hold the same
+// classes: as many, each named once, and each of the list known by its type
+// (DiagnosticsStats above).
+TEST(DiagnosticsStatsTable, NamesEveryCountedClassOnce) {
+    constexpr std::size_t kCounted = TypeCount<ztest::AllCounted>::value;
+    ASSERT_EQ(diag::classCount(), kCounted);
     std::set<std::string> names;
     for (std::size_t i = 0; i < diag::classCount(); ++i) {
         ASSERT_NE(diag::classStats(i).name, nullptr);
         names.insert(diag::classStats(i).name);
     }
-    EXPECT_EQ(names.size(), 79u);
+    EXPECT_EQ(names.size(), kCounted);
     EXPECT_EQ(diag::classStats(diag::classCount()).name, nullptr);
     EXPECT_EQ(diag::classStats("CIMTextMessages").name, nullptr);
     EXPECT_EQ(diag::classStats(static_cast<const char*>(nullptr)).name, nullptr);

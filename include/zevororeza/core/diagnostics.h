@@ -9,8 +9,8 @@
 //     0xC0000001; freed objects wait in a bounded quarantine so the mark is
 //     still there), abort with a message naming the class, the address and
 //     the operation;
-//   - per-class statistics (created, destroyed, alive, peak alive) for the 79
-//     counted classes, printed to stderr at exit when anything is still
+//   - per-class statistics (created, destroyed, alive, peak alive) for every
+//     counted class, printed to stderr at exit when anything is still
 //     alive, and readable here at run time:
 //
 //       const auto before = zevororeza::diagnostics::statsOf<CIMTextMessage>();
@@ -68,7 +68,8 @@ struct HistoryStats {
     std::uint64_t limit = 0;  //!< ZEVOROREZA_HISTORY_LIMIT
 };
 
-//! the number of counted classes (79)
+//! the number of counted classes: the records, the string containers and the
+//! named list and vector collections
 ZEVOROREZA_EXPORT std::size_t classCount() noexcept;
 //! the statistics of the counted class at index (0 to classCount() - 1); a
 //! default ClassStats beyond

@@ -1,0 +1,142 @@
+// The counted classes (the table generated from the public headers), the
+// class of a type, and the statistics of each class.
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+
+#if defined(__GNUC__)
+#include <cxxabi.h>
+#endif
+
+#include "internal.h"
+#include "peak.h"
+
+namespace zevororeza::diagnostics {
+namespace internal {
+
+void readableTypeName(const std::type_info& type, char* out, std::size_t size) {
+    const char* name = type.name();
+#if defined(__GNUC__)
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
+    std::snprintf(out, size, "%s", status == 0 && demangled != nullptr ? demangled : name);
+    std::free(demangled);
+#else
+    for (const char* prefix : {"class ", "struct "}) {
+        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) {
+            name += std::strlen(prefix);
+        }
+    }
+    std::snprintf(out, size, "%s", name);
+#endif
+}
+
+void counterpartName(char* name, std::size_t size) {
+    struct Template {
+        const char* prefix;
+        const char* suffix;
+    };
+    for (const Template t :
+         {Template{"zevororeza::ListCollection<", "List"}, Template{"zevororeza::VectorCollection<", "Vector"}}) {
+        const std::size_t n = std::strlen(t.prefix);
+        const std::size_t len = std::strlen(name);
+        if (len > n + 1 && std::strncmp(name, t.prefix, n) == 0 && name[len - 1] == '>') {
+            char record[256];
+            std::snprintf(record, sizeof record, "%.*s", static_cast<int>(len - n - 1), name + n);
+            std::snprintf(name, size, "%s%s", record, t.suffix);
+            return;
+        }
+    }
+}
+
+std::uint16_t indexOfName(const char* name) noexcept {
+    for (std::size_t i = 0; i < kClassCount; ++i) {
+        if (std::strcmp(kClassNames[i], name) == 0) {
+            return static_cast<std::uint16_t>(i);
+        }
+    }
+    return kUnknownClass;
+}
+
+const char* className(std::uint16_t cls) { return cls < kClassCount ? kClassNames[cls] : nullptr; }
+
+// -- statistics ------------------------------------------------------------------
+
+namespace {
+
+struct Counters {
+    std::atomic<std::uint64_t> created{0};
+    std::atomic<std::uint64_t> destroyed{0};
+    std::atomic<std::uint64_t> alive{0};
+    std::atomic<std::uint64_t> peak{0};
+};
+Counters g_counters[kClassCount];  // constant-initialised: ready before any static constructor runs
+
+}  // namespace
+
+void countCreated(std::uint16_t cls) noexcept {
+    if (cls >= kClassCount) {
+        return;
+    }
+    Counters& c = g_counters[cls];
+    c.created.fetch_add(1);
+    const std::uint64_t now = c.alive.fetch_add(1) + 1;
+    raisePeak(c.peak, now);
+}
+
+void countDestroyed(std::uint16_t cls) noexcept {
+    if (cls >= kClassCount) {
+        return;
+    }
+    g_counters[cls].destroyed.fetch_add(1);
+    g_counters[cls].alive.fetch_sub(1);
+}
+
+std::size_t aliveTotal() {
+    std::uint64_t total = 0;
+    for (const Counters& c : g_counters) {
+        total += c.alive.load();
+    }
+    return static_cast<std::size_t>(total);
+}
+
+}  // namespace internal
+
+using namespace internal;
+
+// -- the library's own calls ----------------------------------------------------------
+
+std::uint16_t detail::classIndexOf(const std::type_info& type) noexcept {
+    char name[256];
+    readableTypeName(type, name, sizeof name);
+    counterpartName(name, sizeof name);
+    return indexOfName(name);
+}
+
+// -- the run-time interface ------------------------------------------------------------
+
+std::size_t classCount() noexcept { return kClassCount; }
+
+ClassStats classStats(std::size_t index) noexcept {
+    ClassStats s;
+    if (index >= kClassCount) {
+        return s;
+    }
+    const Counters& c = g_counters[index];
+    s.name = kClassNames[index];
+    s.created = c.created.load();
+    s.destroyed = c.destroyed.load();
+    s.alive = c.alive.load();
+    s.peakAlive = c.peak.load();
+    return s;
+}
+
+ClassStats classStats(const char* name) noexcept {
+    return name != nullptr ? classStats(indexOfName(name)) : ClassStats{};
+}
+
+ClassStats classStats(const std::type_info& type) noexcept { return classStats(detail::classIndexOf(type)); }
+
+}  // namespace zevororeza::diagnostics

@@ -1,0 +1,128 @@
+// The calls into the diagnostics build: CreateInstance and QueryInterface
+// tell it of their objects (core/diagnostics_impl.h), and the inline AddRef
+// and Release of a module compiled for this build call its hooks, which
+// count, record the history and trap.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+
+#include "internal.h"
+
+namespace zevororeza::diagnostics::detail {
+
+using namespace internal;
+
+void created(CZL_ParamImpl* object, std::uint16_t cls) noexcept {
+    if (object == nullptr) {
+        return;
+    }
+    countCreated(cls);
+    History* history = nullptr;
+    if (isTraced(cls)) {
+        history = static_cast<History*>(std::calloc(1, sizeof(History)));
+        if (history != nullptr) {
+            Event e;
+            e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 2));
+            e.count = 0;
+            e.op = Op::Create;
+            append(*history, e);
+        }
+    }
+    registerObject(object, cls, history);
+}
+
+void queryInterface(CZL_ParamImpl* object) noexcept {
+    if (object->m_refCount.load() == kDestroyedMark) {
+        trapDestroyed("QueryInterface", object);
+    }
+}
+
+}  // namespace zevororeza::diagnostics::detail
+
+// -- the hooks of the inline counting operations ------------------------------------------
+
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+
+using namespace zevororeza::diagnostics::internal;
+
+ULONG addRef(CZL_ParamImpl* object) noexcept {
+    const std::int32_t before = object->m_refCount.fetch_add(1, std::memory_order_seq_cst);
+    if (before == kDestroyedMark) {
+        trapDestroyed("AddRef", object);
+    }
+    const std::int32_t after = static_cast<std::int32_t>(static_cast<std::uint32_t>(before) + 1u);
+    if (settings().historyOn) {
+        Event e;
+        e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
+        e.count = after;
+        e.op = Op::AddRef;
+        recordEvent(object, e);
+    }
+    return static_cast<ULONG>(after);
+}
+
+ULONG release(CZL_ParamImpl* object) noexcept {
+    Event e;
+    const bool historyOn = settings().historyOn;
+    if (historyOn) {
+        // Taken before the decrement: after the last one the object is gone.
+        e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
+        e.op = Op::Release;
+    }
+    const std::int32_t before = object->m_refCount.fetch_sub(1, std::memory_order_seq_cst);
+    if (before == kDestroyedMark) {
+        trapDestroyed("Release", object);
+    }
+    if (before <= 0) {
+        char name[256];
+        liveClassName(object, name, sizeof name);
+        char detail[160];
+        std::snprintf(detail, sizeof detail, "its count was %" PRId32 ": one Release more than there were references",
+                      before);
+        // The history, if any, stays with the live object in the registry.
+        trap("Release", name, object, detail, liveHistory(object));
+    }
+    const std::int32_t after = before - 1;
+    if (after != 0) {
+        if (historyOn) {
+            e.count = after;
+            recordEvent(object, e);
+        }
+        return static_cast<ULONG>(after);
+    }
+    // The last reference: destroyed here, its memory kept in quarantine.
+    std::uint16_t cls = kUnknownClass;
+    History* history = nullptr;
+    if (!unregisterObject(object, cls, history)) {
+        // Not from CreateInstance (built directly by a module): destroyed as
+        // the normal build destroys it.
+        delete object;
+        return 0;
+    }
+    if (history != nullptr) {
+        e.count = 0;
+        append(*history, e);
+    }
+    countDestroyed(cls);
+    object->~CZL_ParamImpl();
+    putInQuarantine(Quarantined{object, history, cls});
+    return 0;
+}
+
+void destroying(CZL_ParamImpl* object) noexcept {
+    std::uint16_t cls = kUnknownClass;
+    History* history = nullptr;
+    if (!unregisterObject(object, cls, history)) {
+        return;  // built directly, or destroyed by its last Release above
+    }
+    char detail[320];
+    std::snprintf(detail, sizeof detail,
+                  "destroyed with count %" PRId32
+                  " without passing through the diagnostics Release: a module "
+                  "compiled for the normal build (without ZEVOROREZA_DIAGNOSTICS) released its last reference, or "
+                  "it was deleted directly; build every module against this library's headers",
+                  object->m_refCount.load());
+    trap("destruction", className(cls) != nullptr ? className(cls) : "a counted object", object, detail, history);
+}
+
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS

@@ -1,0 +1,150 @@
+// What the sources of the diagnostics build share among themselves: the
+// class table and its statistics, the settings, the stacks, the history, the
+// registry of live objects with the quarantine, and the traps. The library's
+// other sources see only core/diagnostics_impl.h.
+//
+// Only this build compiles these sources. Their bookkeeping allocates with
+// malloc, never with operator new, so a module that watches or fails
+// operator new sees the library's own allocations only; and it keeps to
+// atomics and small locks:
+//   - statistics: three atomic counters and a peak per class;
+//   - the registry of live objects (class, history): sharded hash tables,
+//     one mutex per shard;
+//   - the quarantine of destroyed objects: a ring under one mutex;
+//   - history entries: held in their object's registry slot, bounded by one
+//     atomic budget for the whole process.
+// AddRef and Release take no lock unless the history is on. Every table is
+// constant-initialised: ready before any static constructor runs.
+#pragma once
+
+#include <zevororeza/core/diagnostics.h>
+#include <zevororeza/core/param_impl.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <typeinfo>
+
+#include "core/diagnostics_impl.h"
+#include "diagnostics/counted_classes.h"  // generated from the public headers
+
+namespace zevororeza::diagnostics::internal {
+
+using detail::kUnknownClass;
+
+// -- the counted classes and their statistics (class_table.cpp) ----------------
+
+constexpr std::size_t kClassCount = sizeof kClassNames / sizeof kClassNames[0];
+static_assert(kClassCount < kUnknownClass,
+              "a class is a 16-bit index into kClassNames, and kUnknownClass must stay out of their range");
+
+// A type's name as the source spells it: "CGroupData",
+// "zevororeza::ListCollection<CGroupData>". Written into out (truncated).
+void readableTypeName(const std::type_info& type, char* out, std::size_t size);
+// The collection templates are named as the library names their
+// instantiations: ListCollection<CGroupData> is CGroupDataList.
+void counterpartName(char* name, std::size_t size);
+// The class of this name; kUnknownClass for none.
+std::uint16_t indexOfName(const char* name) noexcept;
+// The name of class cls; null for kUnknownClass.
+const char* className(std::uint16_t cls);
+
+void countCreated(std::uint16_t cls) noexcept;
+void countDestroyed(std::uint16_t cls) noexcept;
+// Live objects of every class.
+std::size_t aliveTotal();
+
+// -- settings from the environment (settings.cpp) -------------------------------
+
+struct Settings {
+    bool traced[kClassCount] = {};
+    bool traceAll = false;
+    bool historyOn = false;
+    std::uint64_t historyLimit = 100000;
+    std::size_t quarantine = 1024;
+};
+
+// Read once, at the first call.
+const Settings& settings();
+bool isTraced(std::uint16_t cls);
+
+// -- stacks (stack_posix.cpp, stack_windows.cpp) -------------------------------
+
+constexpr int kFrames = 16;
+
+// The caller's stack: the frames from the one that called this function,
+// with the first `skip` of them left out (the hook's own, as a rule).
+// Counted from this function's return address, so that a frame added by a
+// sanitizer's interceptor does not shift it.
+int captureStack(void** frames, int skip);
+// One line of a stack: module, function and offsets where they are known.
+void printFrame(std::FILE* out, int i, void* pc);
+
+// -- history (history.cpp) --------------------------------------------------------
+
+enum class Op : std::uint8_t { Create, AddRef, Release };
+
+struct Event {
+    void* frames[kFrames];
+    std::int32_t count;  // after the operation
+    std::uint8_t frameCount;
+    Op op;
+};
+
+struct History {
+    Event* events = nullptr;
+    std::uint32_t size = 0;
+    std::uint32_t capacity = 0;
+    std::uint64_t dropped = 0;
+};
+
+// Appends under the caller's lock; counts a drop when the budget is spent.
+void append(History& h, const Event& e);
+void freeHistory(History* h);
+void printStack(std::FILE* out, void* const* frames, int n);
+void printHistory(std::FILE* out, const History& h);
+// Entries dropped since the start.
+std::uint64_t historyDropped();
+
+// -- the registry of live objects and the quarantine (registry.cpp) -------------
+
+void registerObject(const CZL_ParamImpl* object, std::uint16_t cls, History* history);
+// Takes the object out of the registry; false if it was not there.
+bool unregisterObject(const CZL_ParamImpl* object, std::uint16_t& cls, History*& history);
+// The class of a live registered object; kUnknownClass otherwise.
+std::uint16_t registeredClass(const CZL_ParamImpl* object);
+// The history of a live registered object; null if it has none.
+History* liveHistory(const CZL_ParamImpl* object);
+// Records one event of a registered, traced object.
+void recordEvent(const CZL_ParamImpl* object, const Event& e);
+// Prints the history of every live object that has one; false if none has.
+bool printLiveHistories(std::FILE* out);
+// Objects the registry had no memory for.
+std::uint64_t untrackedCount();
+
+struct Quarantined {
+    CZL_ParamImpl* object;
+    History* history;
+    std::uint16_t cls;
+};
+
+// Keeps a destroyed object's memory (and its mark); frees the oldest one
+// when the quarantine is full.
+void putInQuarantine(const Quarantined& entry);
+// The quarantine entry of a destroyed object, copied out; false if it is not there.
+bool findInQuarantine(const void* object, Quarantined& found);
+
+// -- traps (report.cpp) -------------------------------------------------------------
+
+constexpr std::int32_t kDestroyedMark = static_cast<std::int32_t>(0xC0000001u);
+
+// The class of a live object, registered or not.
+void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size);
+// Writes the message, the caller's stack and the history, then aborts.
+// skip: the frames between the hook and this function (which is not inlined).
+[[noreturn]] void trap(const char* what, const char* name, const void* object, const char* detail,
+                       const History* history, int skip = 0);
+// The trap of an operation on an object already destroyed.
+[[noreturn]] void trapDestroyed(const char* what, const CZL_ParamImpl* object);
+
+}  // namespace zevororeza::diagnostics::internal

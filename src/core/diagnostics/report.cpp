@@ -1,0 +1,116 @@
+// What the diagnostics build writes: the traps' messages, which stop the
+// program, and the report of the live objects, at run time or at exit.
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <mutex>
+#include <typeinfo>
+
+#include "internal.h"
+
+namespace zevororeza::diagnostics {
+namespace internal {
+namespace {
+
+std::mutex g_reportMutex;  // one trap or report writes at a time
+
+}  // namespace
+
+void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
+    if (const char* name = className(registeredClass(object))) {
+        std::snprintf(out, size, "%s", name);
+        return;
+    }
+    readableTypeName(typeid(*object), out, size);
+    counterpartName(out, size);
+}
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+[[noreturn]] void
+trap(const char* what, const char* name, const void* object, const char* detail, const History* history, int skip) {
+    void* frames[kFrames];
+    const int n = captureStack(frames, 2 + skip);  // this function and the hook
+    {
+        const std::lock_guard<std::mutex> lock(g_reportMutex);
+        std::fprintf(stderr, "zevororeza diagnostics: %s on %s at %p: %s\n", what, name, object, detail);
+        std::fprintf(stderr, "  called from:\n");
+        printStack(stderr, frames, n);
+        if (history != nullptr && history->size != 0) {
+            std::fprintf(stderr, "  history of the object:\n");
+            printHistory(stderr, *history);
+        }
+        std::fflush(stderr);
+    }
+    std::abort();
+}
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+[[noreturn]] void
+trapDestroyed(const char* what, const CZL_ParamImpl* object) {
+    Quarantined q{nullptr, nullptr, kUnknownClass};
+    const bool known = findInQuarantine(object, q);
+    trap(what, known && className(q.cls) != nullptr ? className(q.cls) : "a counted object", object,
+         "the object is already destroyed (its count holds the mark 0xC0000001)", known ? q.history : nullptr, 1);
+}
+
+// -- the report at exit -------------------------------------------------------------
+
+namespace {
+
+struct AtExit {
+    ~AtExit() {
+        if (aliveTotal() != 0) {
+            std::fprintf(stderr, "zevororeza diagnostics: report at exit\n");
+            writeReport(stderr);
+        }
+        flushQuarantine();
+    }
+};
+AtExit g_atExit;
+
+}  // namespace
+}  // namespace internal
+
+using namespace internal;
+
+std::size_t writeReport(std::FILE* out) noexcept {
+    const std::lock_guard<std::mutex> lock(g_reportMutex);
+    const std::size_t alive = aliveTotal();
+    std::fprintf(out, "zevororeza diagnostics: %zu counted object%s alive\n", alive, alive == 1 ? "" : "s");
+    if (alive != 0) {
+        std::fprintf(out, "  %-30s %10s %10s %10s %10s\n", "class", "created", "destroyed", "alive", "peak");
+        for (std::size_t i = 0; i < kClassCount; ++i) {
+            const ClassStats s = classStats(i);
+            if (s.alive != 0) {
+                std::fprintf(out, "  %-30s %10" PRIu64 " %10" PRIu64 " %10" PRIu64 " %10" PRIu64 "\n", s.name,
+                             s.created, s.destroyed, s.alive, s.peakAlive);
+            }
+        }
+    }
+    const Settings& set = settings();
+    const bool anyHistory = printLiveHistories(out);
+    if (alive != 0 && !set.historyOn) {
+        std::fprintf(out,
+                     "  to see who holds them, run again with ZEVOROREZA_HISTORY set to their classes "
+                     "(comma-separated) or to *\n");
+    } else if (alive != 0 && !anyHistory) {
+        std::fprintf(out, "  none of them is of a class that ZEVOROREZA_HISTORY names\n");
+    }
+    if (historyDropped() != 0) {
+        std::fprintf(out,
+                     "  history: %" PRIu64 " entries dropped at the limit of %" PRIu64
+                     " held at once (ZEVOROREZA_HISTORY_LIMIT)\n",
+                     historyDropped(), set.historyLimit);
+    }
+    if (untrackedCount() != 0) {
+        std::fprintf(out, "  %" PRIu64 " objects were not tracked: no memory for their records\n", untrackedCount());
+    }
+    std::fflush(out);
+    return alive;
+}
+
+}  // namespace zevororeza::diagnostics
