@@ -16,6 +16,8 @@ execute_process(
 string(REPLACE ";" "\\;" _zevororeza_wine_environment "${_zevororeza_wine_environment}")
 string(REPLACE "\n" ";" _zevororeza_wine_environment "${_zevororeza_wine_environment}")
 set(ZEVOROREZA_WINE_ENVIRONMENT "${_zevororeza_wine_environment}" CACHE INTERNAL "Environment of the tests under Wine")
+# Read when configuring: a change to the script configures again.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_zevororeza_wine_script})
 
 add_test(NAME wine.start COMMAND bash ${_zevororeza_wine_script} start ${ZEVOROREZA_WINE_PREFIX})
 add_test(NAME wine.stop COMMAND bash ${_zevororeza_wine_script} stop ${ZEVOROREZA_WINE_PREFIX})
