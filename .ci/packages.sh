@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the Debian packages from a copy of the tree, checks them with lintian,
-# installs them, builds and runs tests/consumer against the system package (no
-# prefix given), checks the installed (stripped) library's exports, and
-# removes the packages again. Needs root for dpkg -i and dpkg -r.
+# installs them, builds and runs tests/consumer against the system package and
+# checks the installed (stripped) library's exports (.ci/consume.sh without a
+# prefix), and removes the packages again. Needs root for dpkg -i and dpkg -r.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -21,11 +21,5 @@ debs=("$work"/libzevororeza1_*.deb "$work"/libzevororeza-dev_*.deb)
 dpkg -i "${debs[@]}"
 trap 'dpkg -r libzevororeza-dev libzevororeza1' EXIT
 
-rm -rf "$work/consumer"
-cmake -S tests/consumer -B "$work/consumer" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$work/consumer"
-"$work/consumer/consumer"
-ldd "$work/consumer/consumer" | grep -Eq "libzevororeza.so.1 => (/usr)?/lib/" ||
-    { echo "packages: the consumer did not load the installed library" >&2; exit 1; }
-tests/check_exports.sh "$(readlink -f "/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/libzevororeza.so.1")"
+bash .ci/consume.sh
 echo "packages: ok"

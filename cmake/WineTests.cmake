@@ -2,17 +2,27 @@
 #
 # zevororeza_wine_test(<test>...) gives each test the Wine environment and
 # makes it depend on one shared prefix, which a fixture prepares before the
-# first test and whose wineserver it stops after the last one.
+# first test and whose wineserver it stops after the last one. The
+# environment comes from wine-prefix.sh, the script that prepares the prefix.
 include_guard(GLOBAL)
 
 set(ZEVOROREZA_WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix CACHE INTERNAL "Wine prefix of the tests")
-string(REPLACE ";" "\\;" _zevororeza_winepath "${ZEVOROREZA_WINE_DLL_PATH};$<TARGET_FILE_DIR:zevororeza>")
-set(ZEVOROREZA_WINE_ENVIRONMENT "WINEPREFIX=${ZEVOROREZA_WINE_PREFIX};WINEARCH=win64;WINEDEBUG=-all;WINEDLLOVERRIDES=mscoree,mshtml=;WINEPATH=${_zevororeza_winepath}" CACHE INTERNAL "Environment of the tests under Wine")
+set(_zevororeza_wine_script ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh)
+# The DLLs: the MinGW runtime's, and the library's wherever the build puts it.
+execute_process(
+    COMMAND bash ${_zevororeza_wine_script} env ${ZEVOROREZA_WINE_PREFIX}
+        ${ZEVOROREZA_WINE_DLL_PATH} $<TARGET_FILE_DIR:zevororeza>
+    OUTPUT_VARIABLE _zevororeza_wine_environment OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+string(REPLACE ";" "\\;" _zevororeza_wine_environment "${_zevororeza_wine_environment}")
+string(REPLACE "\n" ";" _zevororeza_wine_environment "${_zevororeza_wine_environment}")
+set(ZEVOROREZA_WINE_ENVIRONMENT "${_zevororeza_wine_environment}" CACHE INTERNAL "Environment of the tests under Wine")
+# Read when configuring: a change to the script configures again.
+set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${_zevororeza_wine_script})
 
-add_test(NAME wine.start COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh start ${ZEVOROREZA_WINE_PREFIX})
-add_test(NAME wine.stop COMMAND bash ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh stop ${ZEVOROREZA_WINE_PREFIX})
-set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine)
-set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine)
+add_test(NAME wine.start COMMAND bash ${_zevororeza_wine_script} start ${ZEVOROREZA_WINE_PREFIX})
+add_test(NAME wine.stop COMMAND bash ${_zevororeza_wine_script} stop ${ZEVOROREZA_WINE_PREFIX})
+set_tests_properties(wine.start PROPERTIES FIXTURES_SETUP wine ENVIRONMENT "${ZEVOROREZA_WINE_ENVIRONMENT}")
+set_tests_properties(wine.stop PROPERTIES FIXTURES_CLEANUP wine ENVIRONMENT "${ZEVOROREZA_WINE_ENVIRONMENT}")
 
 function(zevororeza_wine_test)
     set_tests_properties(${ARGN} PROPERTIES

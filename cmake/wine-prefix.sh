@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# Prepares or stops the Wine prefix that CTest runs the Windows programs in.
-#   wine-prefix.sh start PREFIX    create PREFIX if needed, start a persistent wineserver
-#   wine-prefix.sh stop PREFIX     stop that wineserver
+# The Wine environment the Windows programs run in, and the prefix it names.
+#   wine-prefix.sh env PREFIX [DLL_DIR...]   print it, one NAME=value a line
+#   wine-prefix.sh start PREFIX              create PREFIX if needed, start a persistent wineserver
+#   wine-prefix.sh stop PREFIX               stop that wineserver
+# CTest and .ci/consume.sh both take the environment from here. WINEPATH lists
+# the DLL_DIRs, where Wine finds the DLLs the programs load. WINEARCH is win64
+# unless the caller sets it; it only counts when the prefix is made.
 # The prefix lives in the build tree, never in ~/.wine. A crashing program
 # must fail its test: with the default debugger setting Wine may start a
 # crash dialog and the program then exits 0, so the debugger is pointed at a
 # program that does not exist.
 set -euo pipefail
 action=$1
-export WINEPREFIX="$2" WINEARCH=win64 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+prefix=$2
+shift 2
+environment=(WINEPREFIX="$prefix" WINEARCH="${WINEARCH:-win64}" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=")
+if (($#)); then environment+=("WINEPATH=$(IFS=';' && echo "$*")"); fi
+export "${environment[@]}"
 log="$WINEPREFIX.log"
 
 start() {
@@ -38,6 +46,9 @@ for fd in /proc/$$/fd/*; do
     if ((fd > 2 && fd != 255)); then eval "exec $fd>&-"; fi
 done
 case "$action" in
+env)
+    printf '%s\n' "${environment[@]}"
+    ;;
 start)
     if ! start </dev/null >"$log" 2>&1; then
         cat "$log" >&2
@@ -46,5 +57,9 @@ start)
     ;;
 stop)
     wineserver -k </dev/null >/dev/null 2>&1 || true
+    ;;
+*)
+    echo "wine-prefix.sh: unknown action '$action' (env, start or stop)" >&2
+    exit 2
     ;;
 esac
