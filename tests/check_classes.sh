@@ -99,8 +99,8 @@ compare "vector collections" "$(awk '$2 == "Vector" {print $1}' <<<"$collections
 for family in $family_lists; do
     grep -qE "INSTANTIATE_TYPED_TEST_SUITE_P\(\w+, RecordTest, $family\)" tests/records/*.cpp ||
         problem "$family does not run the record suite (no INSTANTIATE_TYPED_TEST_SUITE_P(..., RecordTest, $family))"
-    grep -qE "INSTANTIATE_TYPED_TEST_SUITE_P\(\w+, RecordAllocTest, $family\)" tests/records/*.cpp ||
-        problem "$family does not run the record suite's allocator cases (RecordAllocTest)"
+    grep -qE "INSTANTIATE_TYPED_TEST_SUITE_P\(\w+, RecordAllocations, $family\)" tests/records/*.cpp ||
+        problem "$family does not run the record suite's allocator cases (RecordAllocations)"
 done
 
 ((fail == 0)) || exit 1

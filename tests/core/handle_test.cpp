@@ -37,10 +37,9 @@ template <class H>
 class HandleTest : public ::testing::Test {};
 using Handles = ::testing::Types<CGroupDataPtr, LocalAddContactVectorPtr>;
 TYPED_TEST_SUITE(HandleTest, Handles);
-// Cases that watch the allocator.
 template <class T>
-class HandleAllocTest : public HandleTest<T> {};
-TYPED_TEST_SUITE(HandleAllocTest, Handles);
+using HandleAllocations = WatchesAllocator<HandleTest<T>>;
+TYPED_TEST_SUITE(HandleAllocations, Handles);
 
 TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     TypeParam h;
@@ -53,7 +52,7 @@ TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     EXPECT_EQ(countOf(withTrue), 1);
 }
 
-TYPED_TEST(HandleAllocTest, FalseFlagMakesAnEmptyHandle) {
+TYPED_TEST(HandleAllocations, FalseFlagMakesAnEmptyHandle) {
     const long before = liveAllocations();
     {
         TypeParam h(false);
@@ -64,7 +63,7 @@ TYPED_TEST(HandleAllocTest, FalseFlagMakesAnEmptyHandle) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(HandleAllocTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
+TYPED_TEST(HandleAllocations, CopiesShareTheObjectAndTheLastOneDestroysIt) {
     const long before = liveAllocations();
     {
         TypeParam a;
@@ -79,7 +78,7 @@ TYPED_TEST(HandleAllocTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(HandleAllocTest, AssignmentCases) {
+TYPED_TEST(HandleAllocations, AssignmentCases) {
     TypeParam a, b;
     // Self-assignment, and between two handles of one object: nothing changes.
     TypeParam& self = a;
@@ -119,7 +118,7 @@ TYPED_TEST(HandleTest, MoveHandsTheReferenceOver) {
     EXPECT_EQ(countOf(c), 1);
 }
 
-TYPED_TEST(HandleAllocTest, AttachAndDetachMoveReferencesWithoutCounting) {
+TYPED_TEST(HandleAllocations, AttachAndDetachMoveReferencesWithoutCounting) {
     using T = typename TypeParam::element_type;
     TypeParam h;
     T* const held = h;
@@ -171,7 +170,7 @@ TYPED_TEST(HandleTest, IUnknownConstructionKeepsTheAddress) {
     EXPECT_TRUE(none == nullptr);
 }
 
-TYPED_TEST(HandleAllocTest, CreationFailurePassesOnAndLeaksNothing) {
+TYPED_TEST(HandleAllocations, CreationFailurePassesOnAndLeaksNothing) {
     const int points = sweepAllocationFailures([] { TypeParam h; });
     EXPECT_GE(points, 1);
     sweepAllocationFailures([] { TypeParam h(true); });
@@ -186,7 +185,8 @@ public:
     int id = 0;
 };
 
-TEST(HandleAssignmentAllocTest, SourceLivesInsideTheObjectBeingReleased) {
+using HandleAssignmentAllocations = WatchesAllocator<>;
+TEST_F(HandleAssignmentAllocations, SourceLivesInsideTheObjectBeingReleased) {
     const long before = liveAllocations();
     {
         zevororeza::Ptr<Node> h;

@@ -71,10 +71,9 @@ class SequenceCollectionTest : public ::testing::Test {};
 using SequenceCases = ::testing::Types<CGroupDataList, CContactDataList, CFullUidList, CRecentUserList,
                                        CIMTextMessageList, LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(SequenceCollectionTest, SequenceCases);
-// Cases that watch the allocator.
 template <class C>
-class SequenceCollectionAllocTest : public SequenceCollectionTest<C> {};
-TYPED_TEST_SUITE(SequenceCollectionAllocTest, SequenceCases);
+using SequenceCollectionAllocations = WatchesAllocator<SequenceCollectionTest<C>>;
+TYPED_TEST_SUITE(SequenceCollectionAllocations, SequenceCases);
 
 TYPED_TEST(SequenceCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
@@ -176,7 +175,7 @@ TYPED_TEST(SequenceCollectionTest, GetCollectionIsTheEmbeddedContainer) {
     EXPECT_EQ(countOf(x), 3) << "the collection's element and tail's";
 }
 
-TYPED_TEST(SequenceCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
+TYPED_TEST(SequenceCollectionAllocations, EmptyHandleIsAnElementLikeAnyOther) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     const long before = liveAllocations();
@@ -200,7 +199,7 @@ TYPED_TEST(SequenceCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(SequenceCollectionAllocTest, DestroyingTheCollectionReleasesItsRecords) {
+TYPED_TEST(SequenceCollectionAllocations, DestroyingTheCollectionReleasesItsRecords) {
     using H = typename TypeParam::value_type;
     const long before = liveAllocations();
     {
@@ -220,7 +219,7 @@ TYPED_TEST(SequenceCollectionAllocTest, DestroyingTheCollectionReleasesItsRecord
 // h holds the owner as its last reference; the source handle is an element
 // of the owner's own collection, so releasing the owner during the
 // assignment destroys the source.
-TYPED_TEST(SequenceCollectionAllocTest, HandleAssignedFromAnElementOfTheCollectionItReleases) {
+TYPED_TEST(SequenceCollectionAllocations, HandleAssignedFromAnElementOfTheCollectionItReleases) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     const long before = liveAllocations();
@@ -244,7 +243,7 @@ TYPED_TEST(SequenceCollectionAllocTest, HandleAssignedFromAnElementOfTheCollecti
 
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(SequenceCollectionAllocTest, FailedCopyLeavesNothing) {
+TYPED_TEST(SequenceCollectionAllocations, FailedCopyLeavesNothing) {
     using H = typename TypeParam::value_type;
     struct State {
         zevororeza::Ptr<TypeParam> c;
@@ -272,7 +271,7 @@ TYPED_TEST(SequenceCollectionAllocTest, FailedCopyLeavesNothing) {
 // target's nodes or storage would leave it partly assigned when a later
 // allocation fails, so the target gives up its elements (and a vector its
 // storage) first, and a failure leaves it empty.
-TYPED_TEST(SequenceCollectionAllocTest, FailedAssignmentToASmallerTargetLeavesItEmpty) {
+TYPED_TEST(SequenceCollectionAllocations, FailedAssignmentToASmallerTargetLeavesItEmpty) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     struct State {

@@ -43,10 +43,9 @@ class VectorCollectionTest : public ::testing::Test {};
 // collection table test.
 using VectorCases = ::testing::Types<LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(VectorCollectionTest, VectorCases);
-// Cases that watch the allocator.
 template <class T>
-class VectorCollectionAllocTest : public VectorCollectionTest<T> {};
-TYPED_TEST_SUITE(VectorCollectionAllocTest, VectorCases);
+using VectorCollectionAllocations = WatchesAllocator<VectorCollectionTest<T>>;
+TYPED_TEST_SUITE(VectorCollectionAllocations, VectorCases);
 
 TYPED_TEST(VectorCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
@@ -242,7 +241,7 @@ TYPED_TEST(VectorCollectionTest, AssigningTwoToFiveReleasesTheSurplus) {
 
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(VectorCollectionAllocTest, FailedGrowthKeepsTheElements) {
+TYPED_TEST(VectorCollectionAllocations, FailedGrowthKeepsTheElements) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     struct State {

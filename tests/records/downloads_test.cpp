@@ -68,7 +68,7 @@ struct RecordInfo<CHelpCenterParam> {
 
 static_assert(FieldTablesFor<DownloadRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordTest, DownloadRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordAllocTest, DownloadRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordAllocations, DownloadRecords);
 
 // Twins share a field list but never convert into one another.
 static_assert(!std::is_convertible<AlbumHandleParam*, IMTradeImageDownloadResult*>::value &&

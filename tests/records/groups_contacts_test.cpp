@@ -56,7 +56,7 @@ struct RecordInfo<CRecentUser> {
 
 static_assert(FieldTablesFor<ContactRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocations, ContactRecords);
 
 TEST(GroupData, DefaultIdHasEveryBitSet) {
     CGroupDataPtr g;

@@ -94,7 +94,7 @@ struct RecordInfo<CP2SCancelResultParam> {
 
 static_assert(FieldTablesFor<ServerTransferRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordTest, ServerTransferRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordAllocTest, ServerTransferRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordAllocations, ServerTransferRecords);
 
 // Twins share a field list but never convert into one another.
 static_assert(!std::is_convertible<CP2SPutFileProcessParam*, CP2SGetFileProcessParam*>::value &&

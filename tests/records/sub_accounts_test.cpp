@@ -30,7 +30,7 @@ struct RecordInfo<IMRecentTraderUser> {
 
 static_assert(FieldTablesFor<SubAccountRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordTest, SubAccountRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordAllocTest, SubAccountRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordAllocations, SubAccountRecords);
 
 using SubAccountTwins = ::testing::Types<IMSubUser, IMSubGroup>;
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, ReferenceFieldTest, SubAccountTwins);
