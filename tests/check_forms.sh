@@ -7,31 +7,31 @@ set -euo pipefail
 export LC_ALL=C
 dll=$1 static=$2
 
-# One line per case: "<suite>.<name> <result>", in the report's order.
+# One line per case, "<suite>.<name> <result>", sorted.
 cases() {
     [[ -s $1 ]] || { echo "check_forms: no report $1" >&2; exit 1; }
-    awk '
+    tr -d '\r' <"$1" | awk '
         /^ *"name": /      { name = $0; sub(/^ *"name": "/, "", name); sub(/",?$/, "", name) }
         /^ *"result": /    { result = $0; sub(/^ *"result": "/, "", result); sub(/",?$/, "", result) }
         /^ *"classname": / { suite = $0; sub(/^ *"classname": "/, "", suite); sub(/",?$/, "", suite)
                              print suite "." name " " result }
-    ' "$1" | sort
+    ' | sort
 }
 
 cases "$dll" >"$dll.cases"
 cases "$static" >"$static.cases"
 
 status=0
-if ! diff <(cut -d' ' -f1 "$dll.cases") <(cut -d' ' -f1 "$static.cases") >/dev/null; then
+if ! listed=$(diff <(cut -d' ' -f1 "$dll.cases") <(cut -d' ' -f1 "$static.cases")); then
     echo "the two programs list different cases:"
-    diff <(cut -d' ' -f1 "$dll.cases") <(cut -d' ' -f1 "$static.cases") | head -20
+    head -20 <<<"$listed"
     status=1
 fi
 # Joined on the case: both results side by side.
 bad=$(join "$dll.cases" "$static.cases" | awk '($2 == "COMPLETED") == ($3 == "COMPLETED") { print }')
 if [[ -n $bad ]]; then
     echo "cases not run by exactly one program (case, DLL form, static form):"
-    echo "$bad" | head -20
+    head -20 <<<"$bad"
     status=1
 fi
 total=$(wc -l <"$dll.cases")
