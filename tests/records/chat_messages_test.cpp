@@ -98,10 +98,10 @@ void expectCopiedFrom(const R& target, const R& source, const R& old) {
 
 template <class R>
 class CopyDataToObjTest : public ::testing::Test {};
-TYPED_TEST_SUITE(CopyDataToObjTest, ChatRecords);
+TYPED_TEST_SUITE(CopyDataToObjTest, RecordsWithCopyDataToObj);
 template <class T>
 using CopyDataToObjAllocations = WatchesAllocator<CopyDataToObjTest<T>>;
-TYPED_TEST_SUITE(CopyDataToObjAllocations, ChatRecords);
+TYPED_TEST_SUITE(CopyDataToObjAllocations, RecordsWithCopyDataToObj);
 
 TYPED_TEST(CopyDataToObjAllocations, NullTargetChangesNothing) {
     using R = TypeParam;
