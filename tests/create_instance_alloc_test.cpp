@@ -1,7 +1,7 @@
 // Creating a counted object costs exactly one heap allocation, the object
 // itself: no control block, no storage reserved by an empty collection, no
-// buffer for an empty string. Every one of the 79 classes, through its
-// factory and through its handle.
+// buffer for an empty string. Every counted class, through its factory and
+// through its handle.
 #include <new>
 
 #include <gtest/gtest.h>

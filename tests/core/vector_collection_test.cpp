@@ -39,8 +39,8 @@ static_assert(HasPushFront<CGroupDataList>::value && HasPopFront<CGroupDataList>
 template <class C>
 class VectorCollectionTest : public ::testing::Test {};
 // The behaviour is one template: the cases run on a few vectors of different
-// families; every named vector is checked against its record in the
-// collection table test.
+// families; every named vector holds, shares and releases records of its own
+// class in EveryCollection (all_classes_test.cpp).
 using VectorCases = ::testing::Types<LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(VectorCollectionTest, VectorCases);
 template <class T>

@@ -53,11 +53,7 @@ TYPED_TEST(CheckAndPromotionVectorTest, SharesItsRecordsAndReleasesThemWithItsLa
 }
 
 // Twins share a field list but never convert into one another.
-static_assert(!std::is_convertible<PaString*, FlashHandleParam*>::value &&
-                  !std::is_convertible<FlashHandleParam*, PaString*>::value,
-              "PaString and FlashHandleParam are distinct classes");
-static_assert(!std::is_constructible<PaStringPtr, FlashHandleParam*>::value &&
-                  !std::is_constructible<FlashHandleParamPtr, PaString*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<PaString, FlashHandleParam>::value,
+              "PaString and FlashHandleParam are distinct classes, and neither handle takes the other's pointer");
 
 }  // namespace ztest

@@ -183,11 +183,7 @@ TEST_F(TradeOrderListAssignmentAllocations, AFailedCopyLeavesTheListEmptyAndHold
 
 // -- twins ----------------------------------------------------------------------------
 
-static_assert(!std::is_convertible<TradeOrder*, TradeItem*>::value &&
-                  !std::is_convertible<TradeItem*, TradeOrder*>::value,
-              "TradeOrder and TradeItem are distinct classes");
-static_assert(!std::is_constructible<TradeOrderPtr, TradeItem*>::value &&
-                  !std::is_constructible<TradeItemPtr, TradeOrder*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<TradeOrder, TradeItem>::value,
+              "TradeOrder and TradeItem are distinct classes, and neither handle takes the other's pointer");
 
 }  // namespace ztest

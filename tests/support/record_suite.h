@@ -9,12 +9,21 @@
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocations, ContactRecords);
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
 #include "support/fault_alloc.h"
 #include "support/record_fields.h"
 
 namespace ztest {
+
+//! twins, records of the same fields, stay apart: neither pointer converts to
+//! the other, and neither handle is made from the other's pointer
+template <class A, class B>
+struct TwinsStayApart
+    : std::integral_constant<bool, !std::is_convertible<A*, B*>::value && !std::is_convertible<B*, A*>::value &&
+                                       !std::is_constructible<zevororeza::Ptr<A>, B*>::value &&
+                                       !std::is_constructible<zevororeza::Ptr<B>, A*>::value> {};
 
 template <class R>
 class RecordTest : public ::testing::Test {};
