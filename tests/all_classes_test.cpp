@@ -10,14 +10,10 @@ namespace ztest {
 namespace {
 
 template <class T>
-class EveryCountedClass : public ::testing::Test {};
+using EveryCountedClass = WatchesAllocator<>;
 TYPED_TEST_SUITE(EveryCountedClass, AllCounted);
-// Cases that watch the allocator.
-template <class T>
-class EveryCountedClassAllocTest : public EveryCountedClass<T> {};
-TYPED_TEST_SUITE(EveryCountedClassAllocTest, AllCounted);
 
-TYPED_TEST(EveryCountedClassAllocTest, LivesThroughItsHandleAndDiesOnce) {
+TYPED_TEST(EveryCountedClass, LivesThroughItsHandleAndDiesOnce) {
     using T = TypeParam;
     static_assert(std::is_base_of<CZL_ParamImpl, T>::value && std::has_virtual_destructor<T>::value,
                   "a counted class derives from CZL_ParamImpl");
@@ -47,7 +43,7 @@ TYPED_TEST(EveryCountedClassAllocTest, LivesThroughItsHandleAndDiesOnce) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(EveryCountedClassAllocTest, CreationFailureLeavesNothing) {
+TYPED_TEST(EveryCountedClass, CreationFailureLeavesNothing) {
     using T = TypeParam;
     sweepAllocationFailures([] {
         T* p = T::CreateInstance();
@@ -60,15 +56,11 @@ TYPED_TEST(EveryCountedClassAllocTest, CreationFailureLeavesNothing) {
 
 // Every named collection holds, shares and releases records of its own class.
 template <class C>
-class EveryCollection : public ::testing::Test {};
+using EveryCollection = WatchesAllocator<>;
 using AllCollections = Concat<ListCollections, VectorCollections>::type;
 TYPED_TEST_SUITE(EveryCollection, AllCollections);
-// Cases that watch the allocator.
-template <class T>
-class EveryCollectionAllocTest : public EveryCollection<T> {};
-TYPED_TEST_SUITE(EveryCollectionAllocTest, AllCollections);
 
-TYPED_TEST(EveryCollectionAllocTest, GathersSharesAndReleasesItsRecords) {
+TYPED_TEST(EveryCollection, GathersSharesAndReleasesItsRecords) {
     using C = TypeParam;
     using Element = typename C::value_type;
     const long before = liveAllocations();

@@ -6,7 +6,8 @@
 #  - every counted class (record, string container, collection) has its
 #    handle instantiated, and every collection its own instantiation;
 #  - the test type lists of tests/support/all_classes.h hold every record,
-#    string container, list and vector collection, and nothing else, and every
+#    string container, list and vector collection, and nothing else, the
+#    feature lists every record with the feature, and every
 #    family's record list runs the record suite, whose instantiation fails to
 #    compile for a record without a field table.
 #
@@ -93,14 +94,18 @@ listed_records=$(members 'Records$' | grep -vx AllRecords || true)
 compare records "$records" "$(awk '$1 ~ /Records$/ && $1 != "AllRecords" { for (i = 2; i <= NF; ++i) print $i }' <<<"$lists")"
 dups=$(sort <<<"$listed_records" | uniq -d)
 [[ -z "$dups" ]] || problem "records in more than one family list:" $dups
+# A feature's list holds the records whose header declares it.
+with_copy_data=$(code $(find include/zevororeza/records -name '*.h') |
+    grep -oE 'void CopyDataToObj\([A-Za-z_0-9]+\*' | sed -E 's/.*\(([A-Za-z_0-9]+)\*/\1/' | sort -u)
+compare "records with CopyDataToObj" "$with_copy_data" "$(members '^RecordsWithCopyDataToObj$')"
 compare "string containers" "$containers" "$(members '^StringContainers$')"
 compare "list collections" "$(awk '$2 == "List" {print $1}' <<<"$collections")" "$(members '^ListCollections$')"
 compare "vector collections" "$(awk '$2 == "Vector" {print $1}' <<<"$collections")" "$(members '^VectorCollections$')"
 for family in $family_lists; do
     grep -qE "INSTANTIATE_TYPED_TEST_SUITE_P\(\w+, RecordTest, $family\)" tests/records/*.cpp ||
         problem "$family does not run the record suite (no INSTANTIATE_TYPED_TEST_SUITE_P(..., RecordTest, $family))"
-    grep -qE "INSTANTIATE_TYPED_TEST_SUITE_P\(\w+, RecordAllocTest, $family\)" tests/records/*.cpp ||
-        problem "$family does not run the record suite's allocator cases (RecordAllocTest)"
+    grep -qE "INSTANTIATE_TYPED_TEST_SUITE_P\(\w+, RecordAllocations, $family\)" tests/records/*.cpp ||
+        problem "$family does not run the record suite's allocator cases (RecordAllocations)"
 done
 
 ((fail == 0)) || exit 1

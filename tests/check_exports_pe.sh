@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Checks what a built zevororeza DLL exports and runs at load:
-#  - one vtable for each of the 159 classes, CreateInstance for the 79 counted ones;
+#  - one vtable for each exported class and explicit instantiation, and
+#    CreateInstance for each counted class, as many as the public headers of
+#    the source tree declare (check_classes.sh --counts);
 #  - nothing else but member functions, vtables and typeinfo of those classes
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
 #    toolchain's frame registration, the destructor list nothing.
-# usage: check_exports_pe.sh DLL [TOOL_PREFIX]   (TOOL_PREFIX: x86_64-w64-mingw32-)
+# usage: check_exports_pe.sh DLL [TOOL_PREFIX [SOURCE_DIR]]   (TOOL_PREFIX: x86_64-w64-mingw32-)
 set -euo pipefail
 dll="$1"
 tools="${2:-x86_64-w64-mingw32-}"
+root="${3:-$(dirname "$0")/..}"
 fail() { echo "check_exports_pe: $*" >&2; exit 1; }
+read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
 
 exports=$("${tools}objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF {print $NF}')
 [[ -n "$exports" ]] || fail "no export table in $dll"
@@ -17,8 +21,8 @@ demangled=$(c++filt <<<"$exports")
 
 vtables=$(grep -c '^vtable for ' <<<"$demangled" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$demangled" || true)
-[[ "$vtables" == 159 ]] || fail "expected 159 exported vtables, found $vtables"
-[[ "$factories" == 79 ]] || fail "expected 79 exported CreateInstance, found $factories"
+[[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
+[[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
 
 # Everything else must be a member function of the library's classes: a
 # demangled name with a parameter list, not in std:: or __gnu_cxx::.

@@ -1,7 +1,7 @@
 // Creating a counted object costs exactly one heap allocation, the object
 // itself: no control block, no storage reserved by an empty collection, no
-// buffer for an empty string. Every one of the 79 classes, through its
-// factory and through its handle.
+// buffer for an empty string. Every counted class, through its factory and
+// through its handle.
 #include <new>
 
 #include <gtest/gtest.h>
@@ -13,10 +13,10 @@ namespace ztest {
 namespace {
 
 template <class T>
-class CreateInstanceAllocTest : public ::testing::Test {};
-TYPED_TEST_SUITE(CreateInstanceAllocTest, AllCounted);
+using CreateInstanceAllocations = WatchesAllocator<>;
+TYPED_TEST_SUITE(CreateInstanceAllocations, AllCounted);
 
-TYPED_TEST(CreateInstanceAllocTest, MakesExactlyOneAllocation) {
+TYPED_TEST(CreateInstanceAllocations, MakesExactlyOneAllocation) {
     using T = TypeParam;
     const long before = liveAllocations();
 
@@ -54,7 +54,7 @@ TYPED_TEST(CreateInstanceAllocTest, MakesExactlyOneAllocation) {
 
 // An allocator that reports failure with null: every factory gives null,
 // constructs nothing at null, and every handle stays empty.
-TYPED_TEST(CreateInstanceAllocTest, NullFromTheAllocatorGivesNull) {
+TYPED_TEST(CreateInstanceAllocations, NullFromTheAllocatorGivesNull) {
     using T = TypeParam;
     const long before = liveAllocations();
     {

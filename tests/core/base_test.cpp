@@ -3,6 +3,7 @@
 #include <new>
 #include <type_traits>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <zevororeza/zevororeza.h>
@@ -41,7 +42,18 @@ TEST(CountedBase, SlotsFollowComOrder) {
     EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);
 }
 
-TEST(CountedBaseAllocTest, CreateAddRefReleaseDestroysExactlyOnce) {
+using CountedBaseAllocations = WatchesAllocator<>;
+
+// The allocator watch answers only the cases of a watching fixture; anywhere
+// else it fails the case and arms nothing.
+TEST(CountedBase, AllocatorWatchRefusedOutsideAWatchingFixture) {
+    EXPECT_NONFATAL_FAILURE(liveAllocations(), "outside a fixture of ztest::WatchesAllocator");
+    EXPECT_NONFATAL_FAILURE(failNthAllocation(1), "outside a fixture of ztest::WatchesAllocator");
+    EXPECT_NONFATAL_FAILURE(nullForNthAllocation(1), "outside a fixture of ztest::WatchesAllocator");
+    EXPECT_NO_THROW(CGroupDataPtr());  // nothing was armed
+}
+
+TEST_F(CountedBaseAllocations, CreateAddRefReleaseDestroysExactlyOnce) {
     const long before = liveAllocations();
     CGroupData* r = CGroupData::CreateInstance();
     EXPECT_EQ(countOf(r), 0);
@@ -120,15 +132,9 @@ TEST(CountedBase, DestructorMarksTheCount) {
     EXPECT_EQ(mark, 0xC0000001u);
 }
 
-}  // namespace
-}  // namespace ztest
-
-namespace ztest {
-namespace {
-
 // An allocator that reports failure with null instead of raising: the factory
 // gives null and the handle stays empty, with nothing constructed at null.
-TEST(CountedBaseAllocTest, NullFromTheAllocatorGivesNullAndAnEmptyHandle) {
+TEST_F(CountedBaseAllocations, NullFromTheAllocatorGivesNullAndAnEmptyHandle) {
     {
         DisarmGuard guard;
         nullForNthAllocation(1);

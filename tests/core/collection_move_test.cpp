@@ -151,12 +151,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, VectorOwnElementMoveTest,
 // -- allocation failures --------------------------------------------------------
 
 template <class C>
-class CollectionMoveAllocTest : public ::testing::Test {};
-TYPED_TEST_SUITE(CollectionMoveAllocTest, MoveCases);
+using CollectionMoveAllocations = WatchesAllocator<>;
+TYPED_TEST_SUITE(CollectionMoveAllocations, MoveCases);
 
 // The collection is full (a vector must grow), and the handle to move in is
 // either the caller's own or one of the collection's elements.
-TYPED_TEST(CollectionMoveAllocTest, FailedMoveKeepsTheElementsAndTheCallersReference) {
+TYPED_TEST(CollectionMoveAllocations, FailedMoveKeepsTheElementsAndTheCallersReference) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     struct State {

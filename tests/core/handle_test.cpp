@@ -1,4 +1,4 @@
-// Handles: the reference bookkeeping of every operation. The 79 handles are
+// Handles: the reference bookkeeping of every operation. Every handle is
 // one template; the cases run on two of them, and the all-classes test
 // creates and destroys every counted class through its own handle.
 #include <type_traits>
@@ -37,10 +37,9 @@ template <class H>
 class HandleTest : public ::testing::Test {};
 using Handles = ::testing::Types<CGroupDataPtr, LocalAddContactVectorPtr>;
 TYPED_TEST_SUITE(HandleTest, Handles);
-// Cases that watch the allocator.
 template <class T>
-class HandleAllocTest : public HandleTest<T> {};
-TYPED_TEST_SUITE(HandleAllocTest, Handles);
+using HandleAllocations = WatchesAllocator<HandleTest<T>>;
+TYPED_TEST_SUITE(HandleAllocations, Handles);
 
 TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     TypeParam h;
@@ -53,7 +52,7 @@ TYPED_TEST(HandleTest, DefaultConstructionCreatesWithCountOne) {
     EXPECT_EQ(countOf(withTrue), 1);
 }
 
-TYPED_TEST(HandleAllocTest, FalseFlagMakesAnEmptyHandle) {
+TYPED_TEST(HandleAllocations, FalseFlagMakesAnEmptyHandle) {
     const long before = liveAllocations();
     {
         TypeParam h(false);
@@ -64,7 +63,7 @@ TYPED_TEST(HandleAllocTest, FalseFlagMakesAnEmptyHandle) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(HandleAllocTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
+TYPED_TEST(HandleAllocations, CopiesShareTheObjectAndTheLastOneDestroysIt) {
     const long before = liveAllocations();
     {
         TypeParam a;
@@ -79,7 +78,7 @@ TYPED_TEST(HandleAllocTest, CopiesShareTheObjectAndTheLastOneDestroysIt) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(HandleAllocTest, AssignmentCases) {
+TYPED_TEST(HandleAllocations, AssignmentCases) {
     TypeParam a, b;
     // Self-assignment, and between two handles of one object: nothing changes.
     TypeParam& self = a;
@@ -119,7 +118,7 @@ TYPED_TEST(HandleTest, MoveHandsTheReferenceOver) {
     EXPECT_EQ(countOf(c), 1);
 }
 
-TYPED_TEST(HandleAllocTest, AttachAndDetachMoveReferencesWithoutCounting) {
+TYPED_TEST(HandleAllocations, AttachAndDetachMoveReferencesWithoutCounting) {
     using T = typename TypeParam::element_type;
     TypeParam h;
     T* const held = h;
@@ -171,7 +170,7 @@ TYPED_TEST(HandleTest, IUnknownConstructionKeepsTheAddress) {
     EXPECT_TRUE(none == nullptr);
 }
 
-TYPED_TEST(HandleAllocTest, CreationFailurePassesOnAndLeaksNothing) {
+TYPED_TEST(HandleAllocations, CreationFailurePassesOnAndLeaksNothing) {
     const int points = sweepAllocationFailures([] { TypeParam h; });
     EXPECT_GE(points, 1);
     sweepAllocationFailures([] { TypeParam h(true); });
@@ -179,27 +178,78 @@ TYPED_TEST(HandleAllocTest, CreationFailurePassesOnAndLeaksNothing) {
 
 // A counted class of the test's own that holds a handle of its own kind, so a
 // handle can be assigned from a field of the object it is about to release.
+// Its destructor counts the deaths and, where asked, reads what a handle
+// holds at that moment.
 class Node : public CZL_ParamImpl {
 public:
     static Node* CreateInstance() { return new Node; }
+    ~Node() override {
+        if (deaths != nullptr) {
+            ++*deaths;
+        }
+        if (watched != nullptr) {
+            *seen = *watched;
+        }
+    }
     zevororeza::Ptr<Node> next{false};
-    int id = 0;
+    int* deaths = nullptr;
+    const zevororeza::Ptr<Node>* watched = nullptr;
+    Node** seen = nullptr;
 };
 
-TEST(HandleAssignmentAllocTest, SourceLivesInsideTheObjectBeingReleased) {
+using HandleAssignmentAllocations = WatchesAllocator<>;
+
+// h holds the last reference to node 1, whose field holds the only one to
+// node 2, the source: releasing node 1 destroys the source handle during the
+// assignment, so h must have node 2 before it lets node 1 go.
+TEST_F(HandleAssignmentAllocations, SourceLivesInsideTheObjectBeingReleased) {
+    using Replace = void (*)(zevororeza::Ptr<Node> & h);
+    const std::pair<const char*, Replace> cases[] = {
+        {"copy assignment", [](zevororeza::Ptr<Node>& h) { h = h->next; }},
+        {"move assignment", [](zevororeza::Ptr<Node>& h) { h = std::move(h->next); }},
+    };
+    for (const auto& [name, replace] : cases) {
+        SCOPED_TRACE(name);
+        const long before = liveAllocations();
+        {
+            int firstDeaths = 0, secondDeaths = 0;
+            zevororeza::Ptr<Node> h;
+            h->deaths = &firstDeaths;
+            h->next = zevororeza::Ptr<Node>();
+            h->next->deaths = &secondDeaths;
+            Node* const second = h->next;
+
+            replace(h);
+            EXPECT_EQ(firstDeaths, 1) << "node 1 should be gone";
+            if (secondDeaths != 0) {
+                ADD_FAILURE() << "node 2 was destroyed before h took it";
+                h.Detach();  // dangling: never released
+                continue;
+            }
+            EXPECT_EQ(static_cast<Node*>(h), second);
+            EXPECT_EQ(countOf(h), 1);
+            EXPECT_EQ(liveAllocations(), before + 1) << "node 1 should be gone, node 2 alive";
+        }
+        EXPECT_EQ(liveAllocations(), before);
+    }
+}
+
+// Attach gives up the old object after it holds the new one: while the old
+// object dies, the handle already holds the new one, never the object being
+// destroyed.
+TEST_F(HandleAssignmentAllocations, AttachHoldsTheNewObjectWhileTheOldOneDies) {
     const long before = liveAllocations();
     {
+        Node* seen = nullptr;
         zevororeza::Ptr<Node> h;
-        h->id = 1;
-        h->next = zevororeza::Ptr<Node>();
-        h->next->id = 2;
-        // h holds the last reference to node 1, whose field is the source:
-        // releasing node 1 destroys the source handle during the assignment.
-        Node* const second = h->next;
-        EXPECT_EQ(h = h->next, second);
-        EXPECT_EQ(h->id, 2);
+        h->watched = &h;
+        h->seen = &seen;
+        Node* const fresh = Node::CreateInstance();
+        fresh->AddRef();  // the caller's reference, handed over
+        h.Attach(fresh);
+        EXPECT_EQ(seen, fresh) << "the handle still held the object being destroyed";
         EXPECT_EQ(countOf(h), 1);
-        EXPECT_EQ(liveAllocations(), before + 1) << "node 1 should be gone, node 2 alive";
+        EXPECT_EQ(liveAllocations(), before + 1);
     }
     EXPECT_EQ(liveAllocations(), before);
 }

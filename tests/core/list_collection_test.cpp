@@ -27,10 +27,9 @@ class ListCollectionTest : public ::testing::Test {};
 // in all_classes_test.cpp.
 using ListCases = ::testing::Types<CGroupDataList, CContactDataList, CFullUidList, CRecentUserList, CIMTextMessageList>;
 TYPED_TEST_SUITE(ListCollectionTest, ListCases);
-// Cases that watch the allocator.
 template <class T>
-class ListCollectionAllocTest : public ListCollectionTest<T> {};
-TYPED_TEST_SUITE(ListCollectionAllocTest, ListCases);
+using ListCollectionAllocations = WatchesAllocator<ListCollectionTest<T>>;
+TYPED_TEST_SUITE(ListCollectionAllocations, ListCases);
 
 TYPED_TEST(ListCollectionTest, PopOnEmptyDoesNothing) {
     zevororeza::Ptr<TypeParam> list;
@@ -130,7 +129,7 @@ TYPED_TEST(ListCollectionTest, EraseReturnsTheFollowingElement) {
     EXPECT_EQ(recordsOf(*list), (std::vector<R*>{a}));
 }
 
-TYPED_TEST(ListCollectionAllocTest, EraseOfTheOnlyElementReleasesItsRecord) {
+TYPED_TEST(ListCollectionAllocations, EraseOfTheOnlyElementReleasesItsRecord) {
     using H = typename TypeParam::value_type;
     zevororeza::Ptr<TypeParam> list;
     {
@@ -184,7 +183,7 @@ TYPED_TEST(ListCollectionTest, AssignmentReplacesTheElements) {
 
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(ListCollectionAllocTest, FailedPushKeepsTheElements) {
+TYPED_TEST(ListCollectionAllocations, FailedPushKeepsTheElements) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     struct State {

@@ -39,6 +39,8 @@ struct Sequence<zevororeza::ListCollection<Record>> {
     // first element out.
     static void insertEarly(C& c, typename C::value_type&& h) { c.push_front(std::move(h)); }
     static void removeFirst(C& c) { c.pop_front(); }
+    // the first element, as a caller reaches it to assign it
+    static typename C::value_type& first(C& c) { return *c.begin(); }
 };
 
 template <class Record>
@@ -51,6 +53,7 @@ struct Sequence<zevororeza::VectorCollection<Record>> {
     static bool storageReleased(const C& c) { return c.m_vec1.capacity() == 0; }
     static void insertEarly(C& c, typename C::value_type&& h) { c.insert(c.begin() + 1, std::move(h)); }
     static void removeFirst(C& c) { c.erase(c.begin()); }
+    static typename C::value_type& first(C& c) { return c[0]; }
 };
 
 // A record of the test's own that owns a collection of records of its class,
@@ -71,10 +74,9 @@ class SequenceCollectionTest : public ::testing::Test {};
 using SequenceCases = ::testing::Types<CGroupDataList, CContactDataList, CFullUidList, CRecentUserList,
                                        CIMTextMessageList, LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(SequenceCollectionTest, SequenceCases);
-// Cases that watch the allocator.
 template <class C>
-class SequenceCollectionAllocTest : public SequenceCollectionTest<C> {};
-TYPED_TEST_SUITE(SequenceCollectionAllocTest, SequenceCases);
+using SequenceCollectionAllocations = WatchesAllocator<SequenceCollectionTest<C>>;
+TYPED_TEST_SUITE(SequenceCollectionAllocations, SequenceCases);
 
 TYPED_TEST(SequenceCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
@@ -176,7 +178,7 @@ TYPED_TEST(SequenceCollectionTest, GetCollectionIsTheEmbeddedContainer) {
     EXPECT_EQ(countOf(x), 3) << "the collection's element and tail's";
 }
 
-TYPED_TEST(SequenceCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
+TYPED_TEST(SequenceCollectionAllocations, EmptyHandleIsAnElementLikeAnyOther) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     const long before = liveAllocations();
@@ -200,7 +202,7 @@ TYPED_TEST(SequenceCollectionAllocTest, EmptyHandleIsAnElementLikeAnyOther) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TYPED_TEST(SequenceCollectionAllocTest, DestroyingTheCollectionReleasesItsRecords) {
+TYPED_TEST(SequenceCollectionAllocations, DestroyingTheCollectionReleasesItsRecords) {
     using H = typename TypeParam::value_type;
     const long before = liveAllocations();
     {
@@ -220,7 +222,7 @@ TYPED_TEST(SequenceCollectionAllocTest, DestroyingTheCollectionReleasesItsRecord
 // h holds the owner as its last reference; the source handle is an element
 // of the owner's own collection, so releasing the owner during the
 // assignment destroys the source.
-TYPED_TEST(SequenceCollectionAllocTest, HandleAssignedFromAnElementOfTheCollectionItReleases) {
+TYPED_TEST(SequenceCollectionAllocations, HandleAssignedFromAnElementOfTheCollectionItReleases) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     const long before = liveAllocations();
@@ -242,9 +244,54 @@ TYPED_TEST(SequenceCollectionAllocTest, HandleAssignedFromAnElementOfTheCollecti
     EXPECT_EQ(liveAllocations(), before);
 }
 
+// The collection's first element holds the last reference to the owner, and
+// is given the only handle to a record that lives in the owner's own
+// collection: releasing the owner during the assignment destroys the source,
+// so the element must take the record before it lets the owner go. The
+// record is an owner too, so its death is counted rather than read after it.
+TYPED_TEST(SequenceCollectionAllocations, ElementAssignedFromAnElementOfTheCollectionItReleases) {
+    using C = TypeParam;
+    using H = typename C::value_type;
+    using R = typename C::record_type;
+    using Replace = void (*)(H & element, H & source);
+    const std::pair<const char*, Replace> cases[] = {
+        {"copy assignment", [](H& element, H& source) { element = source; }},
+        {"move assignment", [](H& element, H& source) { element = std::move(source); }},
+    };
+    for (const auto& [name, replace] : cases) {
+        SCOPED_TRACE(name);
+        const long before = liveAllocations();
+        {
+            int ownerDeaths = 0, recordDeaths = 0;
+            zevororeza::Ptr<C> c;
+            Owner<C>* const owner = Owner<C>::CreateInstance();
+            owner->destroyed = &ownerDeaths;
+            c->push_back(H(static_cast<R*>(owner)));
+            c->push_back(H());
+            Owner<C>* const record = Owner<C>::CreateInstance();
+            record->destroyed = &recordDeaths;
+            owner->m_more->push_back(H(static_cast<R*>(record)));
+            ASSERT_EQ(countOf(record), 1);
+
+            H& element = Sequence<C>::first(*c);
+            replace(element, owner->m_more->back());
+            EXPECT_EQ(ownerDeaths, 1) << "the owner should be gone with its collection";
+            if (recordDeaths != 0) {
+                ADD_FAILURE() << "the record was destroyed before the element took it";
+                element.Detach();  // dangling: never released
+                continue;
+            }
+            EXPECT_EQ(static_cast<R*>(element), static_cast<R*>(record));
+            EXPECT_EQ(countOf(element), 1);
+            EXPECT_EQ(c->size(), 2);
+        }
+        EXPECT_EQ(liveAllocations(), before);
+    }
+}
+
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(SequenceCollectionAllocTest, FailedCopyLeavesNothing) {
+TYPED_TEST(SequenceCollectionAllocations, FailedCopyLeavesNothing) {
     using H = typename TypeParam::value_type;
     struct State {
         zevororeza::Ptr<TypeParam> c;
@@ -272,7 +319,7 @@ TYPED_TEST(SequenceCollectionAllocTest, FailedCopyLeavesNothing) {
 // target's nodes or storage would leave it partly assigned when a later
 // allocation fails, so the target gives up its elements (and a vector its
 // storage) first, and a failure leaves it empty.
-TYPED_TEST(SequenceCollectionAllocTest, FailedAssignmentToASmallerTargetLeavesItEmpty) {
+TYPED_TEST(SequenceCollectionAllocations, FailedAssignmentToASmallerTargetLeavesItEmpty) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     struct State {

@@ -71,10 +71,9 @@ WString longText(int i) {
 template <class R>
 class StringContainerTest : public ::testing::Test {};
 TYPED_TEST_SUITE(StringContainerTest, StringContainers);
-// Cases that watch the allocator.
 template <class T>
-class StringContainerAllocTest : public StringContainerTest<T> {};
-TYPED_TEST_SUITE(StringContainerAllocTest, StringContainers);
+using StringContainerAllocations = WatchesAllocator<StringContainerTest<T>>;
+TYPED_TEST_SUITE(StringContainerAllocations, StringContainers);
 
 TYPED_TEST(StringContainerTest, NewRecordIsEmpty) {
     using C = Contents<TypeParam>;
@@ -137,7 +136,7 @@ TYPED_TEST(StringContainerTest, SelfAssignmentChangesNothing) {
     EXPECT_TRUE(C::innerCountsAre(*h, 1));
 }
 
-TYPED_TEST(StringContainerAllocTest, FailedCopyLeavesNothing) {
+TYPED_TEST(StringContainerAllocations, FailedCopyLeavesNothing) {
     using C = Contents<TypeParam>;
     struct State {
         zevororeza::Ptr<TypeParam> source;
@@ -160,7 +159,7 @@ TYPED_TEST(StringContainerAllocTest, FailedCopyLeavesNothing) {
 
 // Short target strings and a longer source: reusing the target's entries
 // would leave it partly assigned when a later buffer cannot be allocated.
-TYPED_TEST(StringContainerAllocTest, FailedAssignmentLeavesTheTargetEmpty) {
+TYPED_TEST(StringContainerAllocations, FailedAssignmentLeavesTheTargetEmpty) {
     using C = Contents<TypeParam>;
     struct State {
         zevororeza::Ptr<TypeParam> target, source;
@@ -251,7 +250,8 @@ TEST(BinMapProperties, CopySharesTheInnerMaps) {
     EXPECT_EQ(countOf(inner), 2);
 }
 
-TEST(BinMapPropertiesAllocTest, LastRecordReleasesTheInnerMapsNobodyElseHolds) {
+using BinMapPropertiesAllocations = WatchesAllocator<>;
+TEST_F(BinMapPropertiesAllocations, LastRecordReleasesTheInnerMapsNobodyElseHolds) {
     BinStringMapPtr kept;
     kept->m_map[ZTEXT("k")] = longText(1);
     const long before = liveAllocations();
@@ -279,7 +279,7 @@ public:
     int* destroyed = nullptr;
 };
 
-TEST(BinMapPropertiesAllocTest, HandleAssignedFromAValueOfTheRecordItReleases) {
+TEST_F(BinMapPropertiesAllocations, HandleAssignedFromAValueOfTheRecordItReleases) {
     const long before = liveAllocations();
     {
         int destroyed = 0;

@@ -61,9 +61,10 @@ TEST(Threads, OneObjectManyHandlesDestroyedExactlyOnce) {
     EXPECT_EQ(g_watchedDestroyed.load(), 1);
 }
 
+using ThreadsAllocations = WatchesAllocator<>;
 // The last references drop on different threads at once: exactly one of the
 // Releases reaches zero.
-TEST(ThreadsAllocTest, RacingLastReleasesDestroyOnce) {
+TEST_F(ThreadsAllocations, RacingLastReleasesDestroyOnce) {
     g_watchedDestroyed = 0;
     constexpr int kObjects = 2000;
     std::vector<Watched*> objects;
@@ -85,7 +86,7 @@ TEST(ThreadsAllocTest, RacingLastReleasesDestroyOnce) {
 }
 
 // A collection shared by handles on every thread; each thread only reads it.
-TEST(ThreadsAllocTest, SharedCollectionAndRecordsKeepExactCounts) {
+TEST_F(ThreadsAllocations, SharedCollectionAndRecordsKeepExactCounts) {
     const long before = liveAllocations();
     {
         LocalAddContactVectorPtr vec;
@@ -168,14 +169,10 @@ void runFor(std::chrono::milliseconds duration, Body body) {
 constexpr std::chrono::milliseconds kPerClass{25};
 
 template <class T>
-class StressEveryClass : public ::testing::Test {};
+using StressEveryClass = WatchesAllocator<>;
 TYPED_TEST_SUITE(StressEveryClass, AllCounted);
-// Cases that watch the allocator.
-template <class T>
-class StressEveryClassAllocTest : public StressEveryClass<T> {};
-TYPED_TEST_SUITE(StressEveryClassAllocTest, AllCounted);
 
-TYPED_TEST(StressEveryClassAllocTest, SharedThroughHandlesOnEveryThread) {
+TYPED_TEST(StressEveryClass, SharedThroughHandlesOnEveryThread) {
     using T = TypeParam;
     const long before = liveAllocations();
     {
@@ -187,18 +184,14 @@ TYPED_TEST(StressEveryClassAllocTest, SharedThroughHandlesOnEveryThread) {
 }
 
 template <class C>
-class StressCollections : public ::testing::Test {};
+using StressCollections = WatchesAllocator<>;
 using SomeCollections =
     ::testing::Types<CGroupDataList, CIMTextMessageList, LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(StressCollections, SomeCollections);
-// Cases that watch the allocator.
-template <class T>
-class StressCollectionsAllocTest : public StressCollections<T> {};
-TYPED_TEST_SUITE(StressCollectionsAllocTest, SomeCollections);
 
 // Every thread copies the shared collection whole (each copy counts every
 // record up and down again) and reads its elements through fresh handles.
-TYPED_TEST(StressCollectionsAllocTest, CopiedAndReadOnEveryThread) {
+TYPED_TEST(StressCollections, CopiedAndReadOnEveryThread) {
     using C = TypeParam;
     using Element = typename C::value_type;
     const long before = liveAllocations();
@@ -225,7 +218,8 @@ TYPED_TEST(StressCollectionsAllocTest, CopiedAndReadOnEveryThread) {
     EXPECT_EQ(liveAllocations(), before);
 }
 
-TEST(StressPropertiesAllocTest, InnerMapsSharedByCopiesOnEveryThread) {
+using StressPropertiesAllocations = WatchesAllocator<>;
+TEST_F(StressPropertiesAllocations, InnerMapsSharedByCopiesOnEveryThread) {
     const long before = liveAllocations();
     {
         BinMapPropertiesPtr props;

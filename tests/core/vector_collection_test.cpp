@@ -39,14 +39,13 @@ static_assert(HasPushFront<CGroupDataList>::value && HasPopFront<CGroupDataList>
 template <class C>
 class VectorCollectionTest : public ::testing::Test {};
 // The behaviour is one template: the cases run on a few vectors of different
-// families; every named vector is checked against its record in the
-// collection table test.
+// families; every named vector holds, shares and releases records of its own
+// class in EveryCollection (all_classes_test.cpp).
 using VectorCases = ::testing::Types<LocalAddContactVector, CIMTextMessageVector, DB_MSGVector>;
 TYPED_TEST_SUITE(VectorCollectionTest, VectorCases);
-// Cases that watch the allocator.
 template <class T>
-class VectorCollectionAllocTest : public VectorCollectionTest<T> {};
-TYPED_TEST_SUITE(VectorCollectionAllocTest, VectorCases);
+using VectorCollectionAllocations = WatchesAllocator<VectorCollectionTest<T>>;
+TYPED_TEST_SUITE(VectorCollectionAllocations, VectorCases);
 
 TYPED_TEST(VectorCollectionTest, SignaturesOfAccessors) {
     using C = TypeParam;
@@ -242,7 +241,7 @@ TYPED_TEST(VectorCollectionTest, AssigningTwoToFiveReleasesTheSurplus) {
 
 // -- allocation failures ------------------------------------------------------
 
-TYPED_TEST(VectorCollectionAllocTest, FailedGrowthKeepsTheElements) {
+TYPED_TEST(VectorCollectionAllocations, FailedGrowthKeepsTheElements) {
     using H = typename TypeParam::value_type;
     using R = typename TypeParam::record_type;
     struct State {

@@ -33,7 +33,7 @@ struct RecordInfo<CMsgSynTimeSpan> {
 
 static_assert(FieldTablesFor<ChatRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordTest, ChatRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordAllocTest, ChatRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(ChatMessages, RecordAllocations, ChatRecords);
 
 TEST(IMTextMessage, ExactlyTheMiddleThreeOfTheClosingRunStartAtOne) {
     const CIMTextMessagePtr m;
@@ -98,13 +98,12 @@ void expectCopiedFrom(const R& target, const R& source, const R& old) {
 
 template <class R>
 class CopyDataToObjTest : public ::testing::Test {};
-TYPED_TEST_SUITE(CopyDataToObjTest, ChatRecords);
-// Cases that watch the allocator.
+TYPED_TEST_SUITE(CopyDataToObjTest, RecordsWithCopyDataToObj);
 template <class T>
-class CopyDataToObjAllocTest : public CopyDataToObjTest<T> {};
-TYPED_TEST_SUITE(CopyDataToObjAllocTest, ChatRecords);
+using CopyDataToObjAllocations = WatchesAllocator<CopyDataToObjTest<T>>;
+TYPED_TEST_SUITE(CopyDataToObjAllocations, RecordsWithCopyDataToObj);
 
-TYPED_TEST(CopyDataToObjAllocTest, NullTargetChangesNothing) {
+TYPED_TEST(CopyDataToObjAllocations, NullTargetChangesNothing) {
     using R = TypeParam;
     const zevororeza::Ptr<R> src = makeFilled<R>(1);
     const zevororeza::Ptr<R> before = snapshotOf(*src);
@@ -146,7 +145,7 @@ TYPED_TEST(CopyDataToObjTest, SelfTargetChangesNothing) {
 // The target starts with empty strings (besides the kept ones), so every copied
 // string needs exactly one allocation, and failing the k-th of them shows
 // exactly which fields must already hold the new values.
-TYPED_TEST(CopyDataToObjAllocTest, FailureKeepsTheFieldsWrittenSoFarAndLeaksNothing) {
+TYPED_TEST(CopyDataToObjAllocations, FailureKeepsTheFieldsWrittenSoFarAndLeaksNothing) {
     using R = TypeParam;
     struct State {
         zevororeza::Ptr<R> src, dst, old;

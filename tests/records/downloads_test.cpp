@@ -68,14 +68,11 @@ struct RecordInfo<CHelpCenterParam> {
 
 static_assert(FieldTablesFor<DownloadRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordTest, DownloadRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordAllocTest, DownloadRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Downloads, RecordAllocations, DownloadRecords);
 
 // Twins share a field list but never convert into one another.
-static_assert(!std::is_convertible<AlbumHandleParam*, IMTradeImageDownloadResult*>::value &&
-                  !std::is_convertible<IMTradeImageDownloadResult*, AlbumHandleParam*>::value,
-              "AlbumHandleParam and IMTradeImageDownloadResult are distinct classes");
-static_assert(!std::is_constructible<AlbumHandleParamPtr, IMTradeImageDownloadResult*>::value &&
-                  !std::is_constructible<IMTradeImageDownloadResultPtr, AlbumHandleParam*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<AlbumHandleParam, IMTradeImageDownloadResult>::value,
+              "AlbumHandleParam and IMTradeImageDownloadResult are distinct classes, and neither handle takes the "
+              "other's pointer");
 
 }  // namespace ztest

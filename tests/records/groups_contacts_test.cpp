@@ -56,7 +56,7 @@ struct RecordInfo<CRecentUser> {
 
 static_assert(FieldTablesFor<ContactRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocations, ContactRecords);
 
 TEST(GroupData, DefaultIdHasEveryBitSet) {
     CGroupDataPtr g;
@@ -64,11 +64,7 @@ TEST(GroupData, DefaultIdHasEveryBitSet) {
 }
 
 // Twins share a field list but never convert into one another.
-static_assert(!std::is_convertible<CRecentUser*, LocalAddContact*>::value &&
-                  !std::is_convertible<LocalAddContact*, CRecentUser*>::value,
-              "CRecentUser and LocalAddContact are distinct classes");
-static_assert(!std::is_constructible<CRecentUserPtr, LocalAddContact*>::value &&
-                  !std::is_constructible<LocalAddContactPtr, CRecentUser*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<CRecentUser, LocalAddContact>::value,
+              "CRecentUser and LocalAddContact are distinct classes, and neither handle takes the other's pointer");
 
 }  // namespace ztest

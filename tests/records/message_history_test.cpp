@@ -76,7 +76,7 @@ struct RecordInfo<CFeed> {
 
 static_assert(FieldTablesFor<MessageHistoryRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordTest, MessageHistoryRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordAllocTest, MessageHistoryRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(MessageHistory, RecordAllocations, MessageHistoryRecords);
 
 // Built in storage full of nonzero bytes, so a string the constructor leaves
 // unbuilt cannot pass as memory that happened to be zero.

@@ -25,20 +25,16 @@ struct RecordInfo<PaString> {
 
 static_assert(FieldTablesFor<PromotionRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordTest, PromotionRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordAllocTest, PromotionRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Promotion, RecordAllocations, PromotionRecords);
 
 // The library instantiates these vectors; client code reaches their
 // allocating members only through it.
 template <class V>
-class CheckAndPromotionVectorTest : public ::testing::Test {};
+using CheckAndPromotionVectorTest = WatchesAllocator<>;
 using CheckAndPromotionVectors = ::testing::Types<AdvertisementVector, PaStringVector, FileSecurityCheckParamVector>;
 TYPED_TEST_SUITE(CheckAndPromotionVectorTest, CheckAndPromotionVectors);
-// Cases that watch the allocator.
-template <class T>
-class CheckAndPromotionVectorAllocTest : public CheckAndPromotionVectorTest<T> {};
-TYPED_TEST_SUITE(CheckAndPromotionVectorAllocTest, CheckAndPromotionVectors);
 
-TYPED_TEST(CheckAndPromotionVectorAllocTest, SharesItsRecordsAndReleasesThemWithItsLastHandle) {
+TYPED_TEST(CheckAndPromotionVectorTest, SharesItsRecordsAndReleasesThemWithItsLastHandle) {
     using V = TypeParam;
     const long before = liveAllocations();
     {
@@ -57,11 +53,7 @@ TYPED_TEST(CheckAndPromotionVectorAllocTest, SharesItsRecordsAndReleasesThemWith
 }
 
 // Twins share a field list but never convert into one another.
-static_assert(!std::is_convertible<PaString*, FlashHandleParam*>::value &&
-                  !std::is_convertible<FlashHandleParam*, PaString*>::value,
-              "PaString and FlashHandleParam are distinct classes");
-static_assert(!std::is_constructible<PaStringPtr, FlashHandleParam*>::value &&
-                  !std::is_constructible<FlashHandleParamPtr, PaString*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<PaString, FlashHandleParam>::value,
+              "PaString and FlashHandleParam are distinct classes, and neither handle takes the other's pointer");
 
 }  // namespace ztest

@@ -94,14 +94,11 @@ struct RecordInfo<CP2SCancelResultParam> {
 
 static_assert(FieldTablesFor<ServerTransferRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordTest, ServerTransferRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordAllocTest, ServerTransferRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(ServerTransfer, RecordAllocations, ServerTransferRecords);
 
 // Twins share a field list but never convert into one another.
-static_assert(!std::is_convertible<CP2SPutFileProcessParam*, CP2SGetFileProcessParam*>::value &&
-                  !std::is_convertible<CP2SGetFileProcessParam*, CP2SPutFileProcessParam*>::value,
-              "CP2SPutFileProcessParam and CP2SGetFileProcessParam are distinct classes");
-static_assert(!std::is_constructible<CP2SPutFileProcessParamPtr, CP2SGetFileProcessParam*>::value &&
-                  !std::is_constructible<CP2SGetFileProcessParamPtr, CP2SPutFileProcessParam*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<CP2SPutFileProcessParam, CP2SGetFileProcessParam>::value,
+              "CP2SPutFileProcessParam and CP2SGetFileProcessParam are distinct classes, and neither handle takes the "
+              "other's pointer");
 
 }  // namespace ztest

@@ -30,17 +30,13 @@ struct RecordInfo<IMRecentTraderUser> {
 
 static_assert(FieldTablesFor<SubAccountRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordTest, SubAccountRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordAllocTest, SubAccountRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, RecordAllocations, SubAccountRecords);
 
 using SubAccountTwins = ::testing::Types<IMSubUser, IMSubGroup>;
 INSTANTIATE_TYPED_TEST_SUITE_P(SubAccounts, ReferenceFieldTest, SubAccountTwins);
 
 // Twins share a field list but never convert into one another.
-static_assert(!std::is_convertible<IMSubUser*, IMSubGroup*>::value &&
-                  !std::is_convertible<IMSubGroup*, IMSubUser*>::value,
-              "IMSubUser and IMSubGroup are distinct classes");
-static_assert(!std::is_constructible<IMSubUserPtr, IMSubGroup*>::value &&
-                  !std::is_constructible<IMSubGroupPtr, IMSubUser*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<IMSubUser, IMSubGroup>::value,
+              "IMSubUser and IMSubGroup are distinct classes, and neither handle takes the other's pointer");
 
 }  // namespace ztest

@@ -112,7 +112,7 @@ struct RecordInfo<CMsgBoxInfo> {
 
 static_assert(FieldTablesFor<SystemMessageRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordTest, SystemMessageRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordAllocTest, SystemMessageRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(SystemMessages, RecordAllocations, SystemMessageRecords);
 
 TEST(MsgBoxInfo, DefaultFirstNumberHasEveryBitSet) {
     CMsgBoxInfoPtr box;

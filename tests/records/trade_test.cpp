@@ -74,7 +74,7 @@ struct RecordInfo<TradeItemList> {
 
 static_assert(FieldTablesFor<TradeRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordTest, TradeRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordAllocTest, TradeRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(Trade, RecordAllocations, TradeRecords);
 
 // -- interface references -------------------------------------------------------
 
@@ -150,7 +150,8 @@ TYPED_TEST(TradeListTest, NullHandlesAreCopiedAsNull) {
     EXPECT_EQ(this->counts(), (std::vector<int>{1, 1, 1}));
 }
 
-TEST(TradeOrderListAssignmentAllocTest, AFailedCopyLeavesTheListEmptyAndHoldsNothing) {
+using TradeOrderListAssignmentAllocations = WatchesAllocator<>;
+TEST_F(TradeOrderListAssignmentAllocations, AFailedCopyLeavesTheListEmptyAndHoldsNothing) {
     struct State {
         std::vector<TradeOrderPtr> orders;  // five distinct records: three for src, two for dst
         TradeOrderListPtr src, dst;
@@ -182,11 +183,7 @@ TEST(TradeOrderListAssignmentAllocTest, AFailedCopyLeavesTheListEmptyAndHoldsNot
 
 // -- twins ----------------------------------------------------------------------------
 
-static_assert(!std::is_convertible<TradeOrder*, TradeItem*>::value &&
-                  !std::is_convertible<TradeItem*, TradeOrder*>::value,
-              "TradeOrder and TradeItem are distinct classes");
-static_assert(!std::is_constructible<TradeOrderPtr, TradeItem*>::value &&
-                  !std::is_constructible<TradeItemPtr, TradeOrder*>::value,
-              "a handle refuses the pointer of its twin");
+static_assert(TwinsStayApart<TradeOrder, TradeItem>::value,
+              "TradeOrder and TradeItem are distinct classes, and neither handle takes the other's pointer");
 
 }  // namespace ztest

@@ -63,7 +63,7 @@ struct RecordInfo<CEDBContactInfo> {
 
 static_assert(FieldTablesFor<UserDatabaseRecords>::value, "every record of the family has a field table");
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordTest, UserDatabaseRecords);
-INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordAllocTest, UserDatabaseRecords);
+INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, RecordAllocations, UserDatabaseRecords);
 
 INSTANTIATE_TYPED_TEST_SUITE_P(UserDatabase, ReferenceFieldTest, ::testing::Types<CProcUserDBData>);
 

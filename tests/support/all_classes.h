@@ -42,6 +42,11 @@ using DownloadRecords =
 using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
 using PromotionRecords = ::testing::Types<Advertisement, PaString>;
 
+// Records by feature, apart from the family lists, so a new record of a family
+// does not need the feature: the records with CopyDataToObj (checked against
+// the headers by tests/check_classes.sh).
+using RecordsWithCopyDataToObj = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
+
 using StringContainers = ::testing::Types<BinStringList, BinStringSet, BinStringMap, BinMapProperties>;
 
 using ListCollections = ::testing::Types<CGroupDataList, CFullUidList, CRecentUserList, CContactDataList,

@@ -14,7 +14,7 @@
 
 namespace {
 
-// The blocks made while a test of an ...AllocTest suite runs (and no failure
+// The blocks made while a watching case runs (and no failure
 // is being recorded) are kept in a set: only those count as live, wherever
 // and whenever they are freed. A set rather than a mark in the block, because
 // where the library is a DLL a block may be made by one module's allocator
@@ -94,23 +94,24 @@ void deallocate(void* p) noexcept {
     std::free(p);
 }
 
-// Only suites named ...AllocTest may watch the allocator: where the library
-// is a DLL its allocations never reach this executable's operator new, so
-// those suites run against the library built into the test executable.
-bool inAllocSuite(const ::testing::TestInfo& info) {
-    return std::strstr(info.test_suite_name(), "AllocTest") != nullptr;
-}
+// The suite whose fixture watches the allocator, marked by its
+// SetUpTestSuite, and whether the running case watches.
+std::atomic<const ::testing::TestSuite*> g_watchingSuite{nullptr};
+std::atomic<bool> g_caseWatches{false};
 
-void requireAllocSuite() noexcept {
-    const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();
-    if (info != nullptr && !inAllocSuite(*info)) {
-        ADD_FAILURE() << info->test_suite_name() << "." << info->name()
-                      << " watches the allocator: move it to a suite whose name ends in AllocTest";
+bool requireWatchingCase() noexcept {
+    if (g_caseWatches.load()) {
+        return true;
     }
+    const ::testing::TestInfo* const info = ::testing::UnitTest::GetInstance()->current_test_info();
+    ADD_FAILURE() << (info != nullptr ? info->test_suite_name() : "a test") << "."
+                  << (info != nullptr ? info->name() : "")
+                  << " watches the allocator outside a fixture of ztest::WatchesAllocator";
+    return false;
 }
 
-// Holds back the failures reported while a test of an ...AllocTest suite
-// runs, from any thread: what GoogleTest keeps of a failure is allocated with
+// Holds back the failures reported while a watching case runs, from any
+// thread: what GoogleTest keeps of a failure is allocated with
 // the watch paused on that thread, so an assertion failure never also shows
 // as a leak. The failures are reported for real once the test is over.
 class FailureCapture : public ::testing::ScopedFakeTestPartResultReporter {
@@ -145,15 +146,29 @@ private:
 
 std::unique_ptr<FailureCapture> g_capture;
 
-// Watches the allocator for exactly the tests of the ...AllocTest suites: the
+// Watches the allocator for exactly the cases of the watching fixtures: the
 // fixture, the test body and everything they destroy, nothing of GoogleTest's
 // failure records. Appended once the flags have set up the result printers,
-// it sees a test's end before they do, so the failures it hands on are
-// printed with the test.
+// it sees a case's end before they do, so the failures it hands on are
+// printed with the case.
+//
+// Where the library has a program of each form, each skips the cases the
+// other runs: a skip recorded here, before the fixture is made, runs nothing
+// of the case but its fixture's constructor and destructor.
 class AllocationWatch : public ::testing::EmptyTestEventListener {
 public:
-    void OnTestStart(const ::testing::TestInfo& info) override {
-        if (inAllocSuite(info)) {
+    void OnTestStart(const ::testing::TestInfo&) override {
+        const bool watches = ztest::detail::runningSuiteWatches();
+#if defined(ZTEST_ONLY_WATCHING) && ZTEST_ONLY_WATCHING
+        if (!watches) {
+            GTEST_SKIP() << "does not watch the allocator: run against the DLL";
+        }
+#elif defined(ZTEST_NO_WATCHING) && ZTEST_NO_WATCHING
+        if (watches) {
+            GTEST_SKIP() << "watches the allocator: run against the static form";
+        }
+#endif
+        if (watches) {
             {
                 // What GoogleTest makes once and keeps on a failure's path
                 // (this thread's trace stack, its stack-trace reader) it makes
@@ -164,6 +179,7 @@ public:
                 ADD_FAILURE() << "not reported";
             }
             g_capture = std::make_unique<FailureCapture>();
+            g_caseWatches.store(true);
             g_watching.store(true);
         }
     }
@@ -172,6 +188,7 @@ public:
             return;
         }
         g_watching.store(false);
+        g_caseWatches.store(false);
         ::testing::TestPartResultArray held;
         for (int i = 0; i < g_capture->results().size(); ++i) {
             held.Append(g_capture->results().GetTestPartResult(i));
@@ -193,8 +210,18 @@ public:
 
 namespace ztest {
 
+namespace detail {
+void suiteWatches(bool on) noexcept {
+    g_watchingSuite.store(on ? ::testing::UnitTest::GetInstance()->current_test_suite() : nullptr);
+}
+bool runningSuiteWatches() noexcept {
+    const ::testing::TestSuite* const running = ::testing::UnitTest::GetInstance()->current_test_suite();
+    return running != nullptr && running == g_watchingSuite.load();
+}
+}  // namespace detail
+
 long liveAllocations() noexcept {
-    requireAllocSuite();
+    requireWatchingCase();
 #if ZEVOROREZA_DIAGNOSTICS
     zevororeza::diagnostics::flushQuarantine();  // destroyed objects keep their memory there
 #endif
@@ -202,14 +229,16 @@ long liveAllocations() noexcept {
 }
 bool failureRecorded() noexcept { return g_capture ? g_capture->failed() : ::testing::Test::HasFailure(); }
 void failNthAllocation(long n) noexcept {
-    if (n != 0) {
-        requireAllocSuite();
+    if (n != 0 && !requireWatchingCase()) {
+        return;  // refused: nothing is armed
     }
     t_countdown = n;
     t_failWithNull = false;
 }
 void nullForNthAllocation(long n) noexcept {
-    requireAllocSuite();
+    if (!requireWatchingCase()) {
+        return;
+    }
     t_countdown = n;
     t_failWithNull = true;
 }

@@ -3,11 +3,11 @@
 // The test executable replaces the global operator new and operator delete;
 // the library's allocations resolve to them as well. A thread can arm the
 // n-th allocation it makes to fail with std::bad_alloc, and the live count of
-// allocations shows whether an operation leaked. That count takes only what
-// is allocated while a test of an ...AllocTest suite runs (on any thread),
-// and nothing GoogleTest keeps of a failure: an assertion failure is never
-// also reported as a leak. Those tests' failures are held back and reported
-// when the test ends.
+// allocations shows whether an operation leaked. Only the cases of a fixture
+// built on WatchesAllocator may use them: the count takes only what is
+// allocated while such a case runs (on any thread), and nothing GoogleTest
+// keeps of a failure, so an assertion failure is never also reported as a
+// leak. Those cases' failures are held back and reported when the case ends.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +18,44 @@
 
 namespace ztest {
 
-//! allocations made by the running ...AllocTest test and not yet freed, across all threads
+namespace detail {
+void suiteWatches(bool on) noexcept;
+bool runningSuiteWatches() noexcept;
+}  // namespace detail
+
+// The fixture of the cases that watch the allocator: Fixture with a mark
+// that the watch reads before each case starts. A fixture's cases that watch
+// form a suite of their own over it:
+//
+//   template <class H>
+//   using HandleAllocations = WatchesAllocator<HandleTest<H>>;
+//   TYPED_TEST_SUITE(HandleAllocations, Handles);
+//   using CountedBaseAllocations = WatchesAllocator<>;  // for TEST_F
+//
+// The watch covers the whole case: the fixture, the body and everything they
+// destroy. The test program that cannot see the library's allocations (the
+// DLL form) skips these cases and the static form runs them, and only them.
+template <class Fixture = ::testing::Test>
+class WatchesAllocator : public Fixture {
+public:
+    static void SetUpTestSuite() {
+        Fixture::SetUpTestSuite();
+        detail::suiteWatches(true);
+    }
+    static void TearDownTestSuite() {
+        detail::suiteWatches(false);
+        Fixture::TearDownTestSuite();
+    }
+
+protected:
+    WatchesAllocator() {
+        if (!detail::runningSuiteWatches()) {
+            ADD_FAILURE() << "the fixture hides WatchesAllocator::SetUpTestSuite: its cases are not watched";
+        }
+    }
+};
+
+//! allocations made by the running watching case and not yet freed, across all threads
 long liveAllocations() noexcept;
 //! whether the running test has failed so far (its failures are held back)
 bool failureRecorded() noexcept;

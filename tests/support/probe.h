@@ -19,12 +19,16 @@ public:
     }
     ULONG STDMETHODCALLTYPE Release() override {
         ++releases;
-        return static_cast<ULONG>(--refs);
+        if (--refs == 0) {
+            ++deaths;  // a counted object would be gone here; the probe stays readable
+        }
+        return static_cast<ULONG>(refs);
     }
 
     int refs = 0;
     int addRefs = 0;
     int releases = 0;
+    int deaths = 0;  // times the count reached zero
 };
 
 //! the reference count of a counted object, read without changing it

@@ -1,6 +1,6 @@
-// Field tables for records, and one typed suite that checks every record
-// against its table: defaults, layout order and widths, copy, assignment,
-// self-assignment, independence of copies, counting, and allocation failure.
+// Field tables for records, and the helpers that fill, compare and walk a
+// record through its table. The record suite (record_suite.h) checks every
+// record against its table.
 //
 // A record joins by specialising RecordInfo<R> with its fields in layout
 // order, each with its member's name for the failure messages, and by being
@@ -27,7 +27,6 @@
 
 #include <zevororeza/zevororeza.h>
 
-#include "support/fault_alloc.h"
 #include "support/probe.h"
 
 namespace ztest {
@@ -230,17 +229,5 @@ zevororeza::Ptr<R> snapshotOf(const R& r) {
     *p = r;
     return p;
 }
-
-template <class R>
-class RecordTest : public ::testing::Test {};
-
-TYPED_TEST_SUITE_P(RecordTest);
-
-// The cases that watch the allocator (failures, leaks) form a suite of their
-// own, run wherever the test executable sees the library's allocations.
-template <class R>
-class RecordAllocTest : public RecordTest<R> {};
-
-TYPED_TEST_SUITE_P(RecordAllocTest);
 
 }  // namespace ztest

@@ -1,16 +1,37 @@
-// The typed suite that every record runs (see record_fields.h). Include it,
-// specialise RecordInfo for the records of one family, then instantiate:
+// The typed suite that every record runs against its field table (see
+// record_fields.h): defaults, layout order, copy, assignment, self-assignment,
+// independence of copies, counting, and allocation failure. Include it,
+// specialise RecordInfo for the records of one family, then instantiate both
+// halves, the cases that watch the allocator being the second:
 //
 //   using ContactRecords = ::testing::Types<CGroupData, CContactData>;
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordTest, ContactRecords);
-//   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocTest, ContactRecords);
+//   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocations, ContactRecords);
 #pragma once
 
+#include <type_traits>
 #include <vector>
 
+#include "support/fault_alloc.h"
 #include "support/record_fields.h"
 
 namespace ztest {
+
+//! twins, records of the same fields, stay apart: neither pointer converts to
+//! the other, and neither handle is made from the other's pointer
+template <class A, class B>
+struct TwinsStayApart
+    : std::integral_constant<bool, !std::is_convertible<A*, B*>::value && !std::is_convertible<B*, A*>::value &&
+                                       !std::is_constructible<zevororeza::Ptr<A>, B*>::value &&
+                                       !std::is_constructible<zevororeza::Ptr<B>, A*>::value> {};
+
+template <class R>
+class RecordTest : public ::testing::Test {};
+TYPED_TEST_SUITE_P(RecordTest);
+
+template <class R>
+using RecordAllocations = WatchesAllocator<RecordTest<R>>;
+TYPED_TEST_SUITE_P(RecordAllocations);
 
 TYPED_TEST_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero) {
     using R = TypeParam;
@@ -22,7 +43,7 @@ TYPED_TEST_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero) {
     EXPECT_EQ(r->Release(), 0u);
 }
 
-TYPED_TEST_P(RecordAllocTest, HandleCreatesDefaultRecordWithCountOne) {
+TYPED_TEST_P(RecordAllocations, HandleCreatesDefaultRecordWithCountOne) {
     using R = TypeParam;
     const long before = liveAllocations();
     {
@@ -117,7 +138,7 @@ TYPED_TEST_P(RecordTest, SelfAssignmentChangesNothing) {
     EXPECT_EQ(countOf(r), 1);
 }
 
-TYPED_TEST_P(RecordAllocTest, CreationFailureLeavesNothing) {
+TYPED_TEST_P(RecordAllocations, CreationFailureLeavesNothing) {
     using R = TypeParam;
     sweepAllocationFailures([] {
         R* r = R::CreateInstance();
@@ -127,7 +148,7 @@ TYPED_TEST_P(RecordAllocTest, CreationFailureLeavesNothing) {
     sweepAllocationFailures([] { zevororeza::Ptr<R> h; });
 }
 
-TYPED_TEST_P(RecordAllocTest, CopyFailureLeavesNothingAndTheSourceIntact) {
+TYPED_TEST_P(RecordAllocations, CopyFailureLeavesNothingAndTheSourceIntact) {
     using R = TypeParam;
     struct State {
         zevororeza::Ptr<R> src, snapshot;
@@ -150,7 +171,7 @@ TYPED_TEST_P(RecordAllocTest, CopyFailureLeavesNothingAndTheSourceIntact) {
     EXPECT_EQ(probeRefTotal(), refs);
 }
 
-TYPED_TEST_P(RecordAllocTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
+TYPED_TEST_P(RecordAllocations, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
     using R = TypeParam;
     struct State {
         zevororeza::Ptr<R> src, dst, oldDst;
@@ -188,7 +209,7 @@ TYPED_TEST_P(RecordAllocTest, AssignmentFailureKeepsAssignedFieldsAndOldOnes) {
 REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero, FieldsFollowTheBaseInTableOrder,
                             AccessMatchesTheTable, CopyTakesEveryFieldButNotTheCount,
                             AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing);
-REGISTER_TYPED_TEST_SUITE_P(RecordAllocTest, HandleCreatesDefaultRecordWithCountOne, CreationFailureLeavesNothing,
+REGISTER_TYPED_TEST_SUITE_P(RecordAllocations, HandleCreatesDefaultRecordWithCountOne, CreationFailureLeavesNothing,
                             CopyFailureLeavesNothingAndTheSourceIntact, AssignmentFailureKeepsAssignedFieldsAndOldOnes);
 
 }  // namespace ztest

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Reads the JSON reports of the two test programs of a split run (the DLL
+# form and the static form) and checks that they list the same cases and that
+# each case ran in exactly one of them: a case skipped by both, or run by
+# both, is reported by name.
+set -euo pipefail
+export LC_ALL=C
+dll=$1 static=$2
+
+# One line per case, "<suite>.<name> <result>", sorted.
+cases() {
+    [[ -s $1 ]] || { echo "check_forms: no report $1" >&2; exit 1; }
+    tr -d '\r' <"$1" | awk '
+        /^ *"name": /      { name = $0; sub(/^ *"name": "/, "", name); sub(/",?$/, "", name) }
+        /^ *"result": /    { result = $0; sub(/^ *"result": "/, "", result); sub(/",?$/, "", result) }
+        /^ *"classname": / { suite = $0; sub(/^ *"classname": "/, "", suite); sub(/",?$/, "", suite)
+                             print suite "." name " " result }
+    ' | sort
+}
+
+cases "$dll" >"$dll.cases"
+cases "$static" >"$static.cases"
+
+status=0
+if ! listed=$(diff <(cut -d' ' -f1 "$dll.cases") <(cut -d' ' -f1 "$static.cases")); then
+    echo "the two programs list different cases:"
+    head -20 <<<"$listed"
+    status=1
+fi
+# Joined on the case: both results side by side.
+bad=$(join "$dll.cases" "$static.cases" | awk '($2 == "COMPLETED") == ($3 == "COMPLETED") { print }')
+if [[ -n $bad ]]; then
+    echo "cases not run by exactly one program (case, DLL form, static form):"
+    head -20 <<<"$bad"
+    status=1
+fi
+total=$(wc -l <"$dll.cases")
+in_dll=$(grep -c ' COMPLETED$' "$dll.cases" || true)
+in_static=$(grep -c ' COMPLETED$' "$static.cases" || true)
+echo "$total cases: $in_dll against the DLL, $in_static against the static form"
+[[ $total -gt 0 ]] || status=1
+exit $status
