@@ -98,9 +98,7 @@ public:
 
     //! takes over the caller's reference on p without counting; the
     //! reference held before is released. Attaching the held pointer changes nothing.
-    void Attach(IUnknown* p) noexcept {
-        detail::attach(m_p, static_cast<T*>(p));
-    }
+    void Attach(IUnknown* p) noexcept { detail::attach(m_p, static_cast<T*>(p)); }
     template <class U, class = ForeignCounted<U>>
     void Attach(U*) = delete;
     //! hands the reference to the caller without counting; post: empty

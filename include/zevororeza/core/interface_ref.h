@@ -59,9 +59,7 @@ public:
     // -- modifiers ----------------------------------------------------------
 
     //! takes over the caller's reference on p without counting
-    void Attach(IUnknown* p) noexcept {
-        detail::attach(m_p, p);
-    }
+    void Attach(IUnknown* p) noexcept { detail::attach(m_p, p); }
     //! hands the reference to the caller without counting; post: null
     IUnknown* Detach() noexcept {
         IUnknown* const p = m_p;
