@@ -8,9 +8,11 @@ include_guard(GLOBAL)
 
 set(ZEVOROREZA_WINE_PREFIX ${PROJECT_BINARY_DIR}/wineprefix CACHE INTERNAL "Wine prefix of the tests")
 set(_zevororeza_wine_script ${PROJECT_SOURCE_DIR}/cmake/wine-prefix.sh)
-# The DLLs: the MinGW runtime's, and the library's wherever the build puts it.
+# The DLLs: the MinGW runtime's, and the library's wherever the build puts it;
+# the prefix's architecture is the toolchain's (ZEVOROREZA_WINEARCH).
 execute_process(
-    COMMAND bash ${_zevororeza_wine_script} env ${ZEVOROREZA_WINE_PREFIX}
+    COMMAND ${CMAKE_COMMAND} -E env WINEARCH=${ZEVOROREZA_WINEARCH}
+        bash ${_zevororeza_wine_script} env ${ZEVOROREZA_WINE_PREFIX}
         ${ZEVOROREZA_WINE_DLL_PATH} $<TARGET_FILE_DIR:zevororeza>
     OUTPUT_VARIABLE _zevororeza_wine_environment OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 string(REPLACE ";" "\\;" _zevororeza_wine_environment "${_zevororeza_wine_environment}")
