@@ -10,9 +10,10 @@
 #    the same at -O0 as at -O2;
 #  - no constructors of its own at load: .init_array holds only the toolchain's
 #    frame_dummy, .fini_array only its __do_global_dtors_aux.
-# Works on a stripped library, as packaged: it reads the dynamic symbol table
-# and the dynamic relocations only, and names the load-time entries from the
-# static symbol table where there still is one.
+# Works on ELF32 and ELF64, and on a stripped library, as packaged: it reads
+# the dynamic symbol table, the dynamic relocations and the slots they fill,
+# and names the load-time entries from the static symbol table where there
+# still is one.
 #
 #   check_exports.sh [--except REGEX] [--with-load-code] LIBRARY [SOURCE_DIR]
 #

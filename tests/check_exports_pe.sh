@@ -7,7 +7,9 @@
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
 #    toolchain's frame registration, the destructor list nothing.
-# usage: check_exports_pe.sh DLL [TOOL_PREFIX [SOURCE_DIR]]   (TOOL_PREFIX: x86_64-w64-mingw32-)
+# Works on pei-i386 and pei-x86-64 DLLs, stripped or not.
+# usage: check_exports_pe.sh DLL [TOOL_PREFIX [SOURCE_DIR]]
+#   (TOOL_PREFIX: x86_64-w64-mingw32- or i686-w64-mingw32-)
 set -euo pipefail
 dll="$1"
 tools="${2:-x86_64-w64-mingw32-}"
