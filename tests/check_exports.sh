@@ -10,9 +10,10 @@
 #    the same at -O0 as at -O2;
 #  - no constructors of its own at load: .init_array holds only the toolchain's
 #    frame_dummy, .fini_array only its __do_global_dtors_aux.
-# Works on a stripped library, as packaged: it reads the dynamic symbol table
-# and the dynamic relocations only, and names the load-time entries from the
-# static symbol table where there still is one.
+# Works on ELF32 and ELF64, and on a stripped library, as packaged: it reads
+# the dynamic symbol table, the dynamic relocations and the slots they fill,
+# and names the load-time entries from the static symbol table where there
+# still is one.
 #
 #   check_exports.sh [--except REGEX] [--with-load-code] LIBRARY [SOURCE_DIR]
 #
@@ -58,29 +59,60 @@ data=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[BbDdGgSsRr]$/ {print $3}' | gr
 [[ -z "$data" ]] || fail "global data is exported: $data"
 
 # Load-time code: each .init_array/.fini_array slot is filled by a dynamic
-# relocation (kept when the library is stripped) whose addend is the function.
-# The toolchain's crtbegin puts exactly one entry in each, frame_dummy and
-# __do_global_dtors_aux; a constructor or destructor of the library's own
-# adds one. With a static symbol table the entries must also have those names.
+# relative relocation (kept when the library is stripped) whose target is the
+# function: the addend of a RELA entry (ELF64 x86-64), or the word stored in
+# the slot itself for a REL entry (ELF32 i386). Slots are as wide as an
+# address of the file's class. The toolchain's crtbegin puts exactly one
+# entry in each, frame_dummy and __do_global_dtors_aux; a constructor or
+# destructor of the library's own adds one. With a static symbol table every
+# entry must also have one of those names.
 allowed='^(frame_dummy|__do_global_dtors_aux)$'
 if [[ -z "$load_rule" ]]; then
     echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data; load-time code not checked)"
     exit 0
 fi
+header=$(readelf -h "$lib")
+case "$(awk '$1 == "Class:" {print $2}' <<<"$header")" in
+ELF32) word=4 ;;
+ELF64) word=8 ;;
+*) fail "$lib is neither ELF32 nor ELF64" ;;
+esac
+case "$header" in
+*"little endian"*) endian=little ;;
+*"big endian"*) endian=big ;;
+*) fail "$lib has no known byte order" ;;
+esac
+address() { printf "%0$((2 * word))x" "$1"; }
 statics=$(nm "$lib" 2>/dev/null || true)
 relocs=$(readelf -r -W "$lib")
+sections=$(readelf -S -W "$lib")
 for section in .init_array .fini_array; do
-    read -r addr size < <(readelf -S -W "$lib" | sed -n "s/.*\\$section  *[A-Z_]*  *\([0-9a-f]*\)  *[0-9a-f]*  *\([0-9a-f]*\) .*/\1 \2/p")
+    # [Nr] Name Type Address Off Size ...: the fields after the name.
+    read -r addr offset size < <(awk -v s="$section" '{sub(/^ *\[ *[0-9]+\] */, "")} $1 == s {print $3, $4, $5}' <<<"$sections")
     [[ -n "${addr:-}" ]] || continue
-    entries=$((16#$size / 8))
-    ((entries <= 1)) || fail "$section has $entries entries: the library has code of its own at load or unload"
-    for ((off = 0; off < 16#$size; off += 8)); do
-        slot=$(printf '%016x' $((16#$addr + off)))
-        target=$(awk -v s="$slot" '$1 == s {print $NF}' <<<"$relocs")
-        [[ -n "$target" ]] || fail "$section slot at 0x$slot has no dynamic relocation"
+    entries=$((16#$size / word))
+    for ((off = 0; off < 16#$size; off += word)); do
+        slot=$(address $((16#$addr + off)))
+        # "TYPE TARGET" for the relocation of the slot: TARGET is the addend
+        # of a RELA entry, "-" for a REL one, the symbol for a symbolic one.
+        read -r type target < <(awk -v s="$slot" '
+            /^Relocation section / {rela = ($3 ~ /^.\.rela/)}
+            $1 == s {
+                if ($3 ~ /_RELATIVE$/) print $3, (rela ? $NF : "-")
+                else print $3, $5
+                exit
+            }' <<<"$relocs")
+        [[ -n "${type:-}" ]] || fail "$section slot at 0x$slot has no dynamic relocation"
+        [[ "$type" == *_RELATIVE ]] ||
+            fail "$section runs ${target:-a symbol} ($type): the library has code of its own at load or unload"
+        if [[ "$target" == - ]]; then
+            target=$(od -An -v -t x$word --endian=$endian -j $((16#$offset + off)) -N $word "$lib" | tr -d ' ')
+        fi
+        target=$(address $((16#$target)))
         [[ -n "$statics" ]] || continue
-        name=$(awk -v t="$(printf '%016x' $((16#$target)))" '$1 == t {print $3}' <<<"$statics" | head -n 1)
+        name=$(awk -v t="$target" '$1 == t && $2 ~ /^[Tt]$/ {print $3; exit}' <<<"$statics")
         [[ "$name" =~ $allowed ]] || fail "$section runs ${name:-unknown code at 0x$target}: the library has code of its own at load or unload"
     done
+    ((entries <= 1)) || fail "$section has $entries entries: the library has code of its own at load or unload"
 done
-echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code$([[ -n "$statics" ]] || echo ", stripped"))"
+echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code, ELF$((8 * word))$([[ -n "$statics" ]] || echo ", stripped"))"

@@ -7,7 +7,9 @@
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
 #    toolchain's frame registration, the destructor list nothing.
-# usage: check_exports_pe.sh DLL [TOOL_PREFIX [SOURCE_DIR]]   (TOOL_PREFIX: x86_64-w64-mingw32-)
+# Works on pei-i386 and pei-x86-64 DLLs, stripped or not.
+# usage: check_exports_pe.sh DLL [TOOL_PREFIX [SOURCE_DIR]]
+#   (TOOL_PREFIX: x86_64-w64-mingw32- or i686-w64-mingw32-)
 set -euo pipefail
 dll="$1"
 tools="${2:-x86_64-w64-mingw32-}"
@@ -34,32 +36,81 @@ data=$(grep -v '(' <<<"$others" || true)
 std_types=$(grep -E '^(vtable|typeinfo|typeinfo name) for (std::|__gnu_cxx::)' <<<"$demangled" || true)
 [[ -z "$std_types" ]] || fail "standard-library type information is exported:"$'\n'"$std_types"
 
-# Load-time code: static initialisers would be _GLOBAL__sub_I functions listed
-# between __CTOR_LIST__ (-1, entries..., 0) and its end.
-symbols=$("${tools}nm" "$dll")
+# Load-time code. The DLL's start-up code runs the functions listed between
+# __CTOR_LIST__ (-1, entries..., 0) and __DTOR_LIST__ (-1, entries..., 0),
+# which the linker lays out one after the other in .text, in words of the
+# image's address size. They are found by their symbols where the DLL has a
+# symbol table, and by that layout where it is stripped: both are used when
+# there are symbols, so the search is checked against them. The toolchain's
+# crtbegin puts one entry in the constructor list, its frame registration
+# (register_frame_ctor), and none in the destructor list; with symbols every
+# entry must have that name, without them only that many entries are allowed.
+format=$("${tools}objdump" -f "$dll" | sed -n 's/.*file format //p')
+case "$format" in
+pei-i386) word=4 ;;
+pei-x86-64) word=8 ;;
+*) fail "$dll is neither pei-i386 nor pei-x86-64 (${format:-no format})" ;;
+esac
+# i686 symbols carry a leading underscore that x86-64 ones do not: drop it,
+# so that the names below are the same for both.
+symbols=$("${tools}nm" "$dll" 2>/dev/null || true)
+if ((word == 4)); then
+    symbols=$(sed -E 's/^([0-9a-f]+ [A-Za-z] )_/\1/' <<<"$symbols")
+fi
 if grep -qE ' _GLOBAL__sub_[ID]_' <<<"$symbols"; then
     fail "the library has static initialisers of its own: $(grep -E ' _GLOBAL__sub_[ID]_' <<<"$symbols" | awk '{print $3}' | tr '\n' ' ')"
 fi
-list_entries() {
-    local start
-    start=$(awk -v s="$1" '$3 == s {print $1; exit}' <<<"$symbols")
-    [[ -n "$start" ]] || return 0
-    # 8-byte words after the leading -1, up to the terminating 0.
-    "${tools}objdump" -s --start-address=0x"$start" --stop-address=$(printf '0x%x' $((16#$start + 256))) "$dll" |
-        awk '/^ [0-9a-f]+ / {for (i = 2; i <= 5; ++i) if ($i ~ /^[0-9a-f]{8}$/) printf "%s", $i}' |
-        fold -w 16 | while read -r word; do
-            # little-endian 64-bit word
-            le=$(sed -E 's/(..)(..)(..)(..)(..)(..)(..)(..)/\8\7\6\5\4\3\2\1/' <<<"$word")
-            [[ "$le" == ffffffffffffffff ]] && continue
-            [[ "$le" == 0000000000000000 ]] && break
-            echo "$le"
-        done
-}
+# .text's address, size and file offset, and its bytes, one per line.
+read -r text_size text_vma text_off < <("${tools}objdump" -h "$dll" | awk '$2 == ".text" {print $3, $4, $6; exit}')
+[[ -n "${text_vma:-}" ]] || fail "no .text section in $dll"
+# Every position where the two lists could start: a word of ones, words
+# inside .text, a zero word, a word of ones, words inside .text, a zero word.
+# Prints "OFFSET c:ENTRY... d:ENTRY..." for each, OFFSET in .text, entries as
+# nm prints addresses (hex strings of one width compare as the numbers do).
+hex() { printf "%0$((2 * word))x" "$1"; }
+lists=$(od -An -v -t x1 -w1 -j $((16#$text_off)) -N $((16#$text_size)) "$dll" |
+    awk -v w=$word -v lo="$(hex $((16#$text_vma)))" -v hi="$(hex $((16#$text_vma + 16#$text_size)))" '
+        function word_at(p,   s, i) { s = ""; for (i = w - 1; i >= 0; --i) s = s b[p + i]; return s }
+        { b[n++] = $1 }
+        END {
+            ones = ""; zero = ""
+            for (i = 0; i < w; ++i) { ones = ones "ff"; zero = zero "00" }
+            for (p = 0; p + 4 * w <= n; ++p) {
+                if (b[p] != "ff" || word_at(p) != ones) continue
+                out = ""; q = p + w
+                for (list = 0; list < 2; ++list) {
+                    if (list == 1) {
+                        if (q + w > n || word_at(q) != ones) break
+                        q += w
+                    }
+                    while (q + w <= n && (v = word_at(q)) >= lo && v < hi) { out = out " " (list ? "d:" : "c:") v; q += w }
+                    if (q + w > n || word_at(q) != zero) break
+                    q += w
+                }
+                if (list == 2) print p out
+            }
+        }')
+[[ $(grep -c . <<<"$lists") == 1 ]] ||
+    fail "cannot tell the constructor and destructor lists in .text ($(grep -c . <<<"$lists") candidates)"
+read -r at entries <<<"$lists"
+at=$(hex $((16#$text_vma + at)))
+expected=$(awk '$3 == "__CTOR_LIST__" {print $1; exit}' <<<"$symbols")
+[[ -z "$symbols" || "$expected" == "$at" ]] ||
+    fail "the constructor list found at 0x$at, the symbol table puts it at 0x${expected:-nowhere}"
+ctors=$(tr ' ' '\n' <<<"$entries" | sed -n 's/^c://p')
+dtors=$(tr ' ' '\n' <<<"$entries" | sed -n 's/^d://p')
 for list in __CTOR_LIST__ __DTOR_LIST__; do
-    for addr in $(list_entries "$list"); do
+    [[ $list == __CTOR_LIST__ ]] && addrs=$ctors || addrs=$dtors
+    for addr in $addrs; do
+        [[ -n "$symbols" ]] || continue
         name=$(awk -v a="$addr" '$1 == a && $2 ~ /^[Tt]$/ && $3 !~ /^\./ {print $3; exit}' <<<"$symbols")
         [[ "$name" == register_frame_ctor || "$name" == __gcc_register_frame ]] ||
             fail "$list runs ${name:-unknown code at 0x$addr}: the library has code of its own at load or unload"
     done
 done
-echo "check_exports_pe: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code)"
+count() { grep -c . <<<"$1" || true; }
+(($(count "$ctors") <= 1)) ||
+    fail "__CTOR_LIST__ has $(count "$ctors") entries: the library has code of its own at load or unload"
+(($(count "$dtors") == 0)) ||
+    fail "__DTOR_LIST__ has $(count "$dtors") entries: the library has code of its own at unload"
+echo "check_exports_pe: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code, $format$([[ -n "$symbols" ]] || echo ", stripped"))"
