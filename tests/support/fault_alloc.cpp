@@ -154,17 +154,20 @@ std::unique_ptr<FailureCapture> g_capture;
 //
 // Where the library has a program of each form, each skips the cases the
 // other runs: a skip recorded here, before the fixture is made, runs nothing
-// of the case but its fixture's constructor and destructor.
+// of the case but its fixture's constructor and destructor. The property
+// "form" tells these skips from a case's own (tests/check_forms.sh).
 class AllocationWatch : public ::testing::EmptyTestEventListener {
 public:
     void OnTestStart(const ::testing::TestInfo&) override {
         const bool watches = ztest::detail::runningSuiteWatches();
 #if defined(ZTEST_ONLY_WATCHING) && ZTEST_ONLY_WATCHING
         if (!watches) {
+            ::testing::Test::RecordProperty("form", "left to the other program");
             GTEST_SKIP() << "does not watch the allocator: run against the DLL";
         }
 #elif defined(ZTEST_NO_WATCHING) && ZTEST_NO_WATCHING
         if (watches) {
+            ::testing::Test::RecordProperty("form", "left to the other program");
             GTEST_SKIP() << "watches the allocator: run against the static form";
         }
 #endif
