@@ -72,8 +72,20 @@ TEST(CountedBase, SlotsFollowComOrder) {
     using QiFn = HRESULT(STDMETHODCALLTYPE*)(void*, const IID*, void**);
     using CountFn = ULONG(STDMETHODCALLTYPE*)(void*);
     void** vtable = *reinterpret_cast<void***>(r);
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 1u);  // AddRef
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 2u);
+    // A reference taken through the header's own declaration, with whatever
+    // convention it has, is held while the slots are tried.
+    ASSERT_EQ(r->AddRef(), 1u);
+#if defined(_WIN32) && defined(__i386__)
+    // First, and fatally: a slot that does not pop its argument would leave
+    // every call through a COM declaration below with its stack off.
+    long popped = -1;
+    EXPECT_EQ(callPopping(vtable[1], r, &popped), 2u);  // AddRef
+    ASSERT_EQ(popped, 4) << "AddRef did not pop its argument: not __stdcall";
+    popped = -1;
+    EXPECT_EQ(callPopping(vtable[2], r, &popped), 1u);  // Release
+    ASSERT_EQ(popped, 4) << "Release did not pop its argument: not __stdcall";
+#endif
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 2u);  // AddRef
     IID other = IID_IUnknown;
     other.Data1 = 0x5A5A5A5Au;
     void* out = nullptr;
@@ -82,17 +94,9 @@ TEST(CountedBase, SlotsFollowComOrder) {
     EXPECT_EQ(reinterpret_cast<QiFn>(vtable[0])(r, &other, &out), E_NOINTERFACE);
     EXPECT_EQ(out, nullptr);
     EXPECT_EQ(countOf(r), 3);
-#if defined(_WIN32) && defined(__i386__)
-    long popped = -1;
-    EXPECT_EQ(callPopping(vtable[1], r, &popped), 4u);  // AddRef
-    EXPECT_EQ(popped, 4) << "AddRef did not pop its argument: not __stdcall";
-    popped = -1;
-    EXPECT_EQ(callPopping(vtable[2], r, &popped), 3u);  // Release
-    EXPECT_EQ(popped, 4) << "Release did not pop its argument: not __stdcall";
-#endif
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 2u);  // Release
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 1u);
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);
+    EXPECT_EQ(r->Release(), 2u);
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 1u);  // Release
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);  // the destroying one
 }
 
 using CountedBaseAllocations = WatchesAllocator<>;
