@@ -8,8 +8,10 @@ set(CMAKE_SYSTEM_PROCESSOR i686)
 set(CMAKE_CROSSCOMPILING FALSE)
 set(CMAKE_LIBRARY_ARCHITECTURE i386-linux-gnu)
 
-set(CMAKE_C_FLAGS_INIT -m32)
-set(CMAKE_CXX_FLAGS_INIT -m32)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -m32)
-set(CMAKE_SHARED_LINKER_FLAGS_INIT -m32)
-set(CMAKE_MODULE_LINKER_FLAGS_INIT -m32)
+# The flags that select the target, once: the build's compile and link flags
+# start from them, and the tests hand them to every compiler run of their own.
+set(ZEVOROREZA_TARGET_FLAGS -m32)
+list(JOIN ZEVOROREZA_TARGET_FLAGS " " _zevororeza_target_flags)
+foreach(kind C CXX EXE_LINKER SHARED_LINKER MODULE_LINKER)
+    set(CMAKE_${kind}_FLAGS_INIT "${_zevororeza_target_flags}")
+endforeach()

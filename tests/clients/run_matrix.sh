@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Builds client modules against an installed zevororeza and runs them:
-#   tests/clients/run_matrix.sh PREFIX [BUILD_DIR]
+#   tests/clients/run_matrix.sh PREFIX [BUILD_DIR [TARGET_FLAGS]]
+# TARGET_FLAGS (one word list, e.g. "-m32" for an i386 library; default
+# $ZEVOROREZA_TARGET_FLAGS, else none) are the flags that select the
+# library's target: every compilation below gets them, and each compiler
+# must build for the installed library's target with them, or nothing runs.
 # - idioms.cpp with g++ and clang++-14, as C++17 and C++20, at -O0 and -O2,
 #   with -Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror;
 # - refused.cpp with each setting the headers must refuse (before C++17,
@@ -10,6 +14,7 @@ set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 prefix="$(cd "$1" && pwd)"
 out="${2:-$PWD/build/clients}"
+read -r -a target <<<"${3:-${ZEVOROREZA_TARGET_FLAGS:-}}"
 mkdir -p "$out"
 
 pc="$(find "$prefix" -name zevororeza.pc | head -n 1)"
@@ -20,10 +25,25 @@ libs=$(pkg-config --libs zevororeza)
 libdir=$(pkg-config --variable=libdir zevororeza)
 warnings=(-Wall -Wextra -Wpedantic -Wconversion -Wshadow -Werror)
 
+# elf_target FILE: an ELF file's class and machine (bytes 4 and 18-19).
+elf_target() { od -An -tx1 -j4 -N16 "$1" | tr -s ' \n' ' ' | awk '{ print $1 "/" $15 $16 }'; }
+library=$(find "$libdir" -maxdepth 1 -name 'libzevororeza.so*' -type f | head -n 1)
+[[ -n "$library" ]] || { echo "run_matrix: no libzevororeza.so in $libdir" >&2; exit 1; }
+
 failed=0
 compilers=()
 for cxx in g++ clang++-14; do
     if command -v "$cxx" >/dev/null; then compilers+=("$cxx"); else echo "run_matrix: $cxx not found" >&2; failed=1; fi
+done
+
+# A compiler that builds for another target than the library's would check
+# modules that no client of this library builds.
+for cxx in "${compilers[@]}"; do
+    echo 'int zmatrix_probe;' | "$cxx" "${target[@]}" -x c++ -c - -o "$out/target-$cxx.o"
+    if [[ "$(elf_target "$out/target-$cxx.o")" != "$(elf_target "$library")" ]]; then
+        echo "run_matrix: $cxx ${target[*]} builds for ELF class/machine $(elf_target "$out/target-$cxx.o"), the library is $(elf_target "$library"): give the library's target flags" >&2
+        exit 1
+    fi
 done
 
 for cxx in "${compilers[@]}"; do
@@ -31,7 +51,7 @@ for cxx in "${compilers[@]}"; do
         for opt in O0 O2; do
             name="idioms-${cxx}-c++${std}-${opt}"
             # shellcheck disable=SC2086
-            if "$cxx" -std=c++$std -$opt "${warnings[@]}" $cflags "$here/idioms.cpp" -o "$out/$name" \
+            if "$cxx" "${target[@]}" -std=c++$std -$opt "${warnings[@]}" $cflags "$here/idioms.cpp" -o "$out/$name" \
                 $libs -Wl,-rpath,"$libdir" && "$out/$name"; then
                 echo "ok      $name"
             else
@@ -48,7 +68,7 @@ refuse() {
     shift 3
     local log="$out/refused-$name.log"
     # shellcheck disable=SC2086
-    if "$cxx" -std=c++17 "${warnings[@]}" $cflags "$@" -fsyntax-only "$here/refused.cpp" >"$log" 2>&1; then
+    if "$cxx" "${target[@]}" -std=c++17 "${warnings[@]}" $cflags "$@" -fsyntax-only "$here/refused.cpp" >"$log" 2>&1; then
         echo "FAILED  refused-$name: it compiled"
         failed=1
     elif grep -m 1 'error' "$log" | grep -Eq "$regex"; then
@@ -65,7 +85,7 @@ for cxx in "${compilers[@]}"; do
     refuse "$cxx-old-string-abi" '_GLIBCXX_USE_CXX11_ABI' "$cxx" -D_GLIBCXX_USE_CXX11_ABI=0
 done
 if command -v clang++-14 >/dev/null; then
-    if echo '#include <cstddef>' | clang++-14 -stdlib=libc++ -x c++ -fsyntax-only - 2>/dev/null; then
+    if echo '#include <cstddef>' | clang++-14 "${target[@]}" -stdlib=libc++ -x c++ -fsyntax-only - 2>/dev/null; then
         refuse "clang++-14-libc++" 'built with libstdc\+\+ but this module uses libc\+\+' clang++-14 -stdlib=libc++
     else
         echo "skipped refused-libc++: libc++ headers are not installed (libc++-14-dev)"

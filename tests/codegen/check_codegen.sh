@@ -2,9 +2,11 @@
 # Fails unless a client's handle code is at the floor, judged from the
 # disassembly of handle_probe.cpp built as a shared object of its own:
 #  zprobe_copy_drop  exactly one locked increment, then one locked decrement;
-#                    no call before the decrement, and the path taken when
-#                    the decrement leaves the count above zero reaches the
-#                    return without any call or jump out of the function.
+#                    on every path from the entry, no call before the
+#                    decrement (an i386 module's PIC set-up aside), and the
+#                    paths taken when the decrement leaves the count above
+#                    zero reach the return without any call or jump out of
+#                    the function.
 #  zprobe_push_back  with every function of the module it calls: locked
 #                    increments only, one per function (the new element, on
 #                    the fast path and on the growing one), no indirect call
@@ -49,26 +51,52 @@ second=$(grep $'\tlock ' <<<"$listing" | sed -n 2p | cut -f2)
 [[ "$first" =~ ^lock\ (add[lq]?\ \$(0x)?1,|inc[lq]?\ ) ]] || fail "first locked operation is not an increment: $first"
 [[ "$second" =~ ^lock\ (sub[lq]?\ \$(0x)?1,|dec[lq]?\ |xadd) ]] || fail "second locked operation is not a decrement: $second"
 
+# The paths are followed from the entry, branch by branch, so code the
+# compiler moved out of line (a speculatively devirtualised call placed
+# after the return, say) is judged where it runs, not where it sits.
 awk -F'\t' -v self="zprobe_copy_drop" '
-    function out(ins) { return ins ~ /^(call|jmp)/ && (ins ~ /\*/ || index(ins, "<" self "+") == 0) }
-    function target(ins) { if (match(ins, /^j[a-z]+ +[0-9a-f]+/)) { split(substr(ins, RSTART, RLENGTH), p, / +/); return p[2] } return "" }
+    function target(ins) { if (match(ins, /^(j[a-z]+|call) +[0-9a-f]+ </)) { split(ins, p, / +/); return p[2] } return "" }
+    function local(ins) { return index(ins, "<" self ">") > 0 || index(ins, "<" self "+") > 0 }
+    # the set-up of a position-independent i386 module: a call to a pc
+    # thunk, or to the next instruction
+    function pic(i) { return ins[i] ~ /^call [0-9a-f]+ <__x86\.get_pc_thunk\.[a-z]+>$/ || (ins[i] ~ /^call / && local(ins[i]) && target(ins[i]) == addr[i + 1]) }
+    # successors of instruction i, into succ[]; returns their number
+    function next_of(i,    n, t) {
+        n = 0
+        if (ins[i] ~ /^(ret|ud2|hlt)/) return 0
+        if (ins[i] ~ /^j/ && local(ins[i])) { t = target(ins[i]); if (t in at) succ[++n] = at[t] }
+        if (ins[i] ~ /^jmp/) return n
+        if (i < NR) succ[++n] = i + 1
+        return n
+    }
+    # walks every instruction reachable from start without passing stop; a
+    # call (other than the PIC set-up), a jump out or an indirect jump fails
+    # with what; returns 1 if a return was reached
+    function walk(start, stop, what,    queue, head, tail, seen, i, n, k, returned) {
+        head = 1; tail = 0; queue[++tail] = start; returned = 0
+        while (head <= tail) {
+            i = queue[head++]
+            if (i in seen || i == stop) continue
+            seen[i] = 1
+            if (ins[i] ~ /^ret/) returned = 1
+            if ((ins[i] ~ /^call/ && !pic(i)) || (ins[i] ~ /^jmp/ && !local(ins[i])) || ins[i] ~ /\*/ && ins[i] ~ /^(call|j)/) {
+                print what ": " addr[i] " " ins[i]; exit 1
+            }
+            n = next_of(i)
+            for (k = 1; k <= n; ++k) queue[++tail] = succ[k]
+        }
+        return returned
+    }
     { addr[NR] = $1; ins[NR] = $2; at[$1] = NR }
     END {
-        # entry up to the decrement: no call
-        for (i = 1; i <= NR && ins[i] !~ /^lock (sub|dec|xadd)/; ++i)
-            if (ins[i] ~ /^call/) { print "call before the decrement: " ins[i]; exit 1 }
-        dec = i
+        for (dec = 1; dec <= NR && ins[dec] !~ /^lock (sub|dec|xadd)/; ++dec) {}
+        if (dec > NR) { print "no locked decrement"; exit 1 }
+        walk(1, dec, "call before the decrement")
         j = ins[dec + 1]
-        if (j ~ /^jne /) pc = at[target(j)]
-        else if (j ~ /^je /) pc = dec + 2
+        if (j ~ /^jne /) keep = at[target(j)]
+        else if (j ~ /^je /) keep = dec + 2
         else { print "no branch on the decremented count after: " ins[dec]; exit 1 }
-        for (steps = 0; steps < 64 && pc >= 1 && pc <= NR; ++steps) {
-            if (ins[pc] ~ /^ret/) exit 0
-            if (out(ins[pc])) { print "call on the path that keeps the object: " ins[pc]; exit 1 }
-            if (ins[pc] ~ /^jmp /) { pc = at[target(ins[pc])]; continue }
-            ++pc
-        }
-        print "the path that keeps the object does not return"; exit 1
+        if (!walk(keep, dec, "call on the path that keeps the object")) { print "the path that keeps the object does not return"; exit 1 }
     }' <<<"$listing" >&2 || fail "zprobe_copy_drop: see above"
 
 # -- push_back into the embedded array ----------------------------------------

@@ -24,22 +24,79 @@ static_assert(std::is_same<decltype(std::declval<CZL_ParamImpl&>().AddRef()), UL
               "AddRef and Release return the unsigned 32-bit count");
 static_assert(std::is_default_constructible<CZL_ParamImpl>::value, "the base itself is public");
 
-// The vtable slots are IUnknown's, in COM's order, then the destructor. A
-// record built here is called through a hand-made IUnknown view of its first
-// three slots, as a module that knows only COM would call it.
+// The vtable slots are IUnknown's, in COM's order, then the destructor, and
+// they use COM's calling convention: __stdcall on 32-bit Windows, where the
+// callee pops its arguments and a caller that assumed otherwise would go on
+// with its stack pointer off; the platform's default elsewhere. The member
+// types say so at compile time (and differ from the default convention's
+// where there is a difference to see); the test below calls a record through
+// a hand-made view of its first three slots, as a module that knows only COM
+// would call it.
+static_assert(std::is_same<decltype(&CZL_ParamImpl::QueryInterface),
+                           HRESULT (STDMETHODCALLTYPE CZL_ParamImpl::*)(REFIID, void**)>::value &&
+                  std::is_same<decltype(&CZL_ParamImpl::AddRef), ULONG (STDMETHODCALLTYPE CZL_ParamImpl::*)()>::value &&
+                  std::is_same<decltype(&CZL_ParamImpl::Release), ULONG (STDMETHODCALLTYPE CZL_ParamImpl::*)()>::value,
+              "IUnknown's methods must be declared STDMETHODCALLTYPE: a COM caller calls them with that convention");
+#if defined(_WIN32) && defined(__i386__)
+static_assert(!std::is_same<decltype(&CZL_ParamImpl::AddRef), ULONG (CZL_ParamImpl::*)()>::value,
+              "on 32-bit Windows AddRef must not have the default (__thiscall) convention of a member function");
+
+// Calls a slot that takes only the object as a __stdcall caller does (the
+// object pushed), with the object in ecx too, where a __thiscall method looks
+// for it, and returns the number of bytes the slot popped off the stack: 4
+// for a __stdcall slot, 0 for a __thiscall or __cdecl one. The stack pointer
+// is restored from its saved value either way.
+ULONG callPopping(void* slot, void* self, long* popped) {
+    void* const call[2] = {slot, self};
+    ULONG result;
+    long bytes;
+    __asm__ volatile(
+        "movl %%esp, %%edi\n\t"
+        "movl 4(%%esi), %%ecx\n\t"
+        "pushl %%ecx\n\t"
+        "call *(%%esi)\n\t"
+        "movl %%esp, %%ecx\n\t"
+        "subl %%edi, %%ecx\n\t"
+        "addl $4, %%ecx\n\t"
+        "movl %%edi, %%esp"
+        : "=a"(result), "=&c"(bytes)
+        : "S"(call)
+        : "edx", "edi", "memory", "cc");
+    *popped = bytes;
+    return result;
+}
+#endif
+
 TEST(CountedBase, SlotsFollowComOrder) {
     CGroupData* r = CGroupData::CreateInstance();
-    using QiFn = HRESULT (*)(void*, const IID*, void**);
-    using CountFn = ULONG (*)(void*);
+    using QiFn = HRESULT(STDMETHODCALLTYPE*)(void*, const IID*, void**);
+    using CountFn = ULONG(STDMETHODCALLTYPE*)(void*);
     void** vtable = *reinterpret_cast<void***>(r);
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 1u);  // AddRef
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 2u);
+    // A reference taken through the header's own declaration, with whatever
+    // convention it has, is held while the slots are tried.
+    ASSERT_EQ(r->AddRef(), 1u);
+#if defined(_WIN32) && defined(__i386__)
+    // First, and fatally: a slot that does not pop its argument would leave
+    // every call through a COM declaration below with its stack off.
+    long popped = -1;
+    EXPECT_EQ(callPopping(vtable[1], r, &popped), 2u);  // AddRef
+    ASSERT_EQ(popped, 4) << "AddRef did not pop its argument: not __stdcall";
+    popped = -1;
+    EXPECT_EQ(callPopping(vtable[2], r, &popped), 1u);  // Release
+    ASSERT_EQ(popped, 4) << "Release did not pop its argument: not __stdcall";
+#endif
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[1])(r), 2u);  // AddRef
+    IID other = IID_IUnknown;
+    other.Data1 = 0x5A5A5A5Au;
     void* out = nullptr;
     EXPECT_EQ(reinterpret_cast<QiFn>(vtable[0])(r, &IID_IUnknown, &out), S_OK);
     EXPECT_EQ(out, static_cast<void*>(r));
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 2u);  // Release
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 1u);
-    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);
+    EXPECT_EQ(reinterpret_cast<QiFn>(vtable[0])(r, &other, &out), E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(countOf(r), 3);
+    EXPECT_EQ(r->Release(), 2u);
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 1u);  // Release
+    EXPECT_EQ(reinterpret_cast<CountFn>(vtable[2])(r), 0u);  // the destroying one
 }
 
 using CountedBaseAllocations = WatchesAllocator<>;

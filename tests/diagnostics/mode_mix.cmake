@@ -2,12 +2,15 @@
 # with it and run:
 #   cmake -DCOMPILER=... -DSOURCE=... -DCONFIG=<the library's config.h>
 #         -DINCLUDE=<include dirs, ;-separated> -DLIBRARY=<the library> -DMODE=0|1
-#         -DEXPECT=link_refused|run_refused -DMESSAGE=regex -DWORK=dir -P mode_mix.cmake
+#         -DEXPECT=link_refused|run_refused -DMESSAGE=regex -DWORK=dir
+#         -DTARGET_FLAGS=<the build's target flags, ;-separated, maybe none> -P mode_mix.cmake
 # The module sees the library's headers with a config.h whose diagnostics
 # setting is MODE, as when it is built against another build tree's headers.
 # link_refused: linking must fail and the linker must say MESSAGE.
 # run_refused:  it links; running it must fail and say MESSAGE.
-foreach(var COMPILER SOURCE CONFIG INCLUDE LIBRARY MODE EXPECT MESSAGE WORK)
+# TARGET_FLAGS must be given even when empty: a module built for another
+# target than the library's fails to link for that reason alone.
+foreach(var COMPILER SOURCE CONFIG INCLUDE LIBRARY MODE EXPECT MESSAGE WORK TARGET_FLAGS)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "mode_mix.cmake: ${var} is not set")
     endif()
@@ -23,7 +26,7 @@ list(TRANSFORM INCLUDE PREPEND -I OUTPUT_VARIABLE include_flags)
 get_filename_component(libdir ${LIBRARY} DIRECTORY)
 
 execute_process(
-    COMMAND ${COMPILER} -std=c++17 -O2 -I${WORK}/include ${include_flags} ${SOURCE} -o ${WORK}/client
+    COMMAND ${COMPILER} ${TARGET_FLAGS} -std=c++17 -O2 -I${WORK}/include ${include_flags} ${SOURCE} -o ${WORK}/client
         ${LIBRARY} -Wl,-rpath,${libdir}
     RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
 if(EXPECT STREQUAL "link_refused")
