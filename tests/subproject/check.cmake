@@ -8,11 +8,17 @@ foreach(var SOURCE_DIR WORK_DIR GENERATOR CXX)
     endif()
 endforeach()
 
+# The parent is configured for this build's target: its toolchain, if any.
+set(toolchain "")
+if(TOOLCHAIN)
+    set(toolchain -DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN})
+endif()
+
 function(configure_parent dir)
     file(REMOVE_RECURSE ${dir})
     execute_process(
         COMMAND ${CMAKE_COMMAND} -S ${CMAKE_CURRENT_LIST_DIR}/parent -B ${dir} -G ${GENERATOR}
-            -DCMAKE_CXX_COMPILER=${CXX} -DZEVOROREZA_SOURCE_DIR=${SOURCE_DIR} ${ARGN}
+            -DCMAKE_CXX_COMPILER=${CXX} ${toolchain} -DZEVOROREZA_SOURCE_DIR=${SOURCE_DIR} ${ARGN}
         RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "configuring the parent failed:\n${out}")
