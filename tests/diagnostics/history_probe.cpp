@@ -8,10 +8,19 @@
 //   history_probe threads   every thread adds and drops references to one
 //                           traced object; the history holds each of them, or
 //                           exactly the limit and counts the rest as dropped
+//   history_probe refusals  (Windows) the stack checks below refuse planted
+//                           frames: a null pc, a stray one, a wrong caller
 //
 // Each mode checks the report itself (written to a file through
 // writeReport) and exits non-zero on a mismatch, naming it. It then leaves
 // one object alive on purpose, so that the report at exit is printed too.
+//
+// On Windows, where frames print as module+offset only, every mode also
+// checks each frame of its report: a loaded module, an offset inside its
+// image (a null pc prints as the program's module at minus its base); and
+// leak checks that the extra AddRef's first frame is plantExtraReference.
+#include <cinttypes>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +31,10 @@
 #include <zevororeza/zevororeza.h>
 
 #include "support/threads.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#endif
 
 namespace diag = zevororeza::diagnostics;
 
@@ -67,6 +80,100 @@ CIMTextMessage* g_forgotten = nullptr;
 
 }  // namespace
 
+void plantExtraReference(const CIMTextMessagePtr& message);
+
+namespace {
+
+#if defined(_WIN32)
+// The call of AddRef lies this close to the start of plantExtraReference.
+constexpr std::uintptr_t kPlanterSize = 0x100;
+
+std::uintptr_t imageSize(HMODULE module) {
+    const auto* base = reinterpret_cast<const unsigned char*>(module);
+    const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
+    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew)->OptionalHeader.SizeOfImage;
+}
+
+std::uintptr_t planterOffset() {
+    return reinterpret_cast<std::uintptr_t>(&plantExtraReference) -
+           reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+}
+
+// A frame line "#<i> <module>+0x<offset>" split; false if it is not one.
+bool parseFrame(const std::string& line, std::string& module, std::uintptr_t& offset) {
+    const std::size_t hash = line.find('#');
+    const std::size_t plus = line.rfind("+0x");
+    if (hash == std::string::npos || plus == std::string::npos || plus < hash) {
+        return false;
+    }
+    const std::size_t name = line.find(' ', hash);
+    const std::size_t start = name == std::string::npos ? std::string::npos : line.find_first_not_of(' ', name);
+    if (start == std::string::npos || start > plus) {
+        return false;
+    }
+    module = line.substr(start, plus - start);
+    offset = static_cast<std::uintptr_t>(std::strtoull(line.c_str() + plus + 3, nullptr, 16));
+    return true;
+}
+
+// Why this frame line cannot be a frame of this process; null if it can.
+const char* badFrame(const std::string& line) {
+    std::string module;
+    std::uintptr_t offset = 0;
+    if (!parseFrame(line, module, offset)) {
+        return "not a frame line";
+    }
+    const HMODULE loaded = module == "?" ? nullptr : GetModuleHandleA(module.c_str());
+    if (loaded == nullptr) {
+        return "its module is not loaded";
+    }
+    if (offset >= imageSize(loaded)) {
+        return "its offset is outside the module (a null or stray pc)";
+    }
+    return nullptr;
+}
+
+// The first frame line of a report that cannot be a frame, named.
+void checkFrames(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find('\n', at);
+        end = end == std::string::npos ? text.size() : end;
+        const std::string line = text.substr(at, end - at);
+        if (line.find_first_not_of(' ') != std::string::npos && line[line.find_first_not_of(' ')] == '#') {
+            if (const char* why = badFrame(line)) {
+                std::fprintf(stderr, "history_probe: frame \"%s\": %s\n", line.c_str(), why);
+                check(false, "every frame of the report lies in a loaded module");
+                return;
+            }
+        }
+        at = end + 1;
+    }
+}
+
+// Why the first frame of the AddRef to count 2 is not in plantExtraReference; null if it is.
+const char* badPlanterFrame(const std::string& text) {
+    const char* const marker = "AddRef -> count 2\n";
+    const std::size_t at = text.find(marker);
+    if (at == std::string::npos) {
+        return "no AddRef to count 2";
+    }
+    const std::size_t line = at + std::strlen(marker);
+    std::string module;
+    std::uintptr_t offset = 0;
+    if (!parseFrame(text.substr(line, text.find('\n', line) - line), module, offset)) {
+        return "no frame after it";
+    }
+    if (module != "history_probe.exe" || offset <= planterOffset() || offset >= planterOffset() + kPlanterSize) {
+        return "its first frame is not in plantExtraReference";
+    }
+    return nullptr;
+}
+#else
+void checkFrames(const std::string&) {}
+#endif
+
+}  // namespace
+
 // Outside the anonymous namespace and not inlined: its name is in the stacks
 // on Linux, where the program exports its symbols.
 #if defined(__GNUC__)
@@ -91,13 +198,21 @@ int leak() {
         check(contains(text, "CreateInstance -> count 0") && contains(text, "AddRef -> count 1") &&
                   contains(text, "AddRef -> count 2"),
               "the history shows the creation and both references");
-#if !defined(_WIN32)
+#if defined(_WIN32)
+        const char* const why = badPlanterFrame(text);
+        if (why != nullptr) {
+            std::fprintf(stderr, "history_probe: the extra AddRef: %s\n", why);
+        }
+        check(why == nullptr, "the extra AddRef's stack starts in the function that made it");
+#else
         check(contains(text, "plantExtraReference"), "the extra AddRef's stack names the function that made it");
 #endif
+        checkFrames(text);
     }
     const diag::ClassStats s = diag::statsOf<CIMTextMessage>();
     check(s.alive == 1 && s.created == 1 && s.destroyed == 0 && s.peakAlive == 1,
           "one message is still alive after its handle is gone");
+    checkFrames(report());  // with the last Release's stack
     return g_failures;
 }
 
@@ -115,6 +230,7 @@ int all() {
     check(occurrences(text, "history of ") == 2, "exactly the two live objects have a history in the report");
     check(contains(text, "history of CGroupData at ") && contains(text, "history of CFeed at "),
           "the live CGroupData and CFeed are reported");
+    checkFrames(text);
     const diag::HistoryStats h = diag::historyStats();
     check(h.enabled && h.dropped == 0, "history is on and nothing was dropped");
     check(h.held == 4, "only the live objects' entries are held (creation and AddRef of each)");
@@ -143,14 +259,42 @@ int threads() {
         plantExtraReference(shared);
         const std::string text = report();
         check(contains(text, "entries dropped"), "the report says that entries were dropped");
+        checkFrames(text);
         return g_failures;
     }
     plantExtraReference(shared);
     const std::string text = report();
     check(occurrences(text, "AddRef -> count") == 1 + kRounds * ztest::testThreadCount() + 1,
           "the report lists every AddRef");
+    checkFrames(text);
     return g_failures;
 }
+
+#if defined(_WIN32)
+// The checks above, on planted frames: each must be refused, and a frame
+// inside plantExtraReference accepted.
+int refusals() {
+    const std::uintptr_t program = reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr));
+    const auto frame = [](const char* module, std::uintptr_t offset) {
+        char line[160];
+        std::snprintf(line, sizeof line, "      #0  %s+0x%" PRIxPTR, module, offset);
+        return std::string(line);
+    };
+    const std::string inside = frame("history_probe.exe", planterOffset() + 1);
+    check(badFrame(inside) == nullptr, "a frame inside the program is accepted");
+    check(badFrame(frame("history_probe.exe", std::uintptr_t{0} - program)) != nullptr,
+          "a null pc (the program's module, at minus its base) is refused");
+    check(badFrame(frame("?", 0x67ff0000)) != nullptr, "a pc in no module is refused");
+    check(badFrame(frame("not_loaded.dll", 0x10)) != nullptr, "a frame in a module not loaded is refused");
+    const std::string addRef = "    AddRef -> count 2\n";
+    check(badPlanterFrame(addRef + inside + "\n") == nullptr, "the extra AddRef from plantExtraReference is accepted");
+    check(badPlanterFrame(addRef + frame("ntdll.dll", 0x5ca07) + "\n") != nullptr,
+          "the extra AddRef's first frame in ntdll is refused");
+    check(badPlanterFrame(addRef + frame("history_probe.exe", planterOffset() + kPlanterSize) + "\n") != nullptr,
+          "the extra AddRef's first frame past plantExtraReference is refused");
+    return g_failures;
+}
+#endif
 
 }  // namespace
 
@@ -163,8 +307,12 @@ int main(int argc, char** argv) {
         failures = all();
     } else if (mode == "threads") {
         failures = threads();
+#if defined(_WIN32)
+    } else if (mode == "refusals") {
+        failures = refusals();
+#endif
     } else {
-        std::fprintf(stderr, "usage: history_probe leak|all|threads\n");
+        std::fprintf(stderr, "usage: history_probe leak|all|threads|refusals\n");
         return 2;
     }
     std::printf("history_probe %s: %s\n", mode.c_str(), failures == 0 ? "ok" : "FAILED");

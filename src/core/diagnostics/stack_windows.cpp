@@ -1,5 +1,14 @@
-// Stacks on Windows: RtlCaptureStackBackTrace() captures them; each frame is
-// printed as its module's file name and the offset into it.
+// Stacks on Windows, each frame printed as its module's file name and the
+// offset into it.
+//
+// With GCC and Clang the unwinder captures them (_Unwind_Backtrace): on
+// x86_64 it reads the modules' SEH unwind data, on i686 their DWARF tables
+// (.eh_frame, emitted by default and registered with the shared libgcc by
+// each module's startup code). Neither needs frame pointers, which GCC leaves
+// out at -O2: RtlCaptureStackBackTrace walks frame-pointer chains on i686 and
+// lost the caller there, and under Wine it runs past the end of the stack on
+// x86_64. Other compilers keep RtlCaptureStackBackTrace. A null pc ends the
+// stack in both: it is the end of the chain, not a frame.
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -8,15 +17,55 @@
 
 #include <windows.h>
 
+#if defined(__GNUC__) && __has_include(<unwind.h>)
+#include <unwind.h>
+#define ZEVOROREZA_STACK_FROM_UNWINDER 1
+#endif
+
 namespace zevororeza::diagnostics::internal {
+namespace {
+
+constexpr int kMore = 8;
+constexpr int kCapacity = kFrames + kMore;
+
+#if defined(ZEVOROREZA_STACK_FROM_UNWINDER)
+struct Walk {
+    void** frames;
+    int n;
+};
+
+_Unwind_Reason_Code keepFrame(_Unwind_Context* context, void* argument) {
+    Walk& walk = *static_cast<Walk*>(argument);
+    const _Unwind_Ptr pc = _Unwind_GetIP(context);
+    if (pc == 0 || walk.n == kCapacity) {
+        return _URC_END_OF_STACK;
+    }
+    walk.frames[walk.n++] = reinterpret_cast<void*>(pc);
+    return _URC_NO_REASON;
+}
+#endif
+
+}  // namespace
 
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
 int captureStack(void** frames, int skip) {
-    constexpr int kMore = 8;
-    void* all[kFrames + kMore];
-    const int n = static_cast<int>(RtlCaptureStackBackTrace(0, kFrames + kMore, all, nullptr));
+    // From the return address into this function on, up to the first null one.
+    void* all[kCapacity];
+#if defined(ZEVOROREZA_STACK_FROM_UNWINDER)
+    Walk walk{all, 0};
+    _Unwind_Backtrace(keepFrame, &walk);
+    const int n = walk.n;
+#else
+    int n = static_cast<int>(RtlCaptureStackBackTrace(0, kCapacity, all, nullptr));
+    for (int i = 0; i < n; ++i) {
+        if (all[i] == nullptr) {
+            n = i;
+            break;
+        }
+    }
+#endif
     int first = skip + 1;  // without the return address: this function's frame first
 #if defined(__GNUC__)
     void* const returnAddress = __builtin_return_address(0);
