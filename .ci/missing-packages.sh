@@ -14,10 +14,13 @@ fi
 groups=${*:-[a-z0-9]*}
 groups=${groups// /\\|}
 native=$(dpkg --print-architecture)
-for package in $(sed -n "s/^\\($groups\\)://p" "$list"); do
-    name=${package%%:*}
-    arch=$native
-    [[ "$package" != *:* ]] || arch=${package#*:}
-    status=$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$name" 2>/dev/null || true)
-    grep -qxE "($arch|all) installed" <<<"$status" || echo "$package"
-done
+[[ -f "$list" ]] || { echo "missing-packages: no list at $list" >&2; exit 1; }
+while read -ra line; do
+    for package in "${line[@]}"; do
+        name=${package%%:*}
+        arch=$native
+        [[ "$package" != *:* ]] || arch=${package#*:}
+        status=$(dpkg-query -W -f='${Architecture} ${db:Status-Status}\n' "$name" 2>/dev/null || true)
+        grep -qxE "($arch|all) installed" <<<"$status" || echo "$package"
+    done
+done < <(sed -n "s/^\\($groups\\)://p" "$list")
