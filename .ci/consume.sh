@@ -5,7 +5,8 @@
 #   .ci/consume.sh                                  the system package
 #   .ci/consume.sh PREFIX                           a tree from cmake --install --prefix PREFIX
 #   .ci/consume.sh PREFIX TOOLCHAIN [WINEPREFIX]    a MinGW-w64 cross build's tree; the programs
-#                                                   run under Wine in WINEPREFIX
+#                                                   run under Wine in WINEPREFIX, of the
+#                                                   toolchain's ZEVOROREZA_WINEARCH (win32 for i686)
 # On Linux each program must load the installed library, not another copy.
 # The programs are built in build/consumer-<PREFIX's name, or system>.
 set -euo pipefail
@@ -70,9 +71,13 @@ for level in O0 O2; do
 done
 
 # The programs find the DLL where it was installed, the MinGW runtime where
-# the cross compiler keeps it.
+# the cross compiler keeps it. The prefix has the toolchain's architecture, as
+# the tests' prefix has (cmake/WineTests.cmake): Wine refuses a prefix made
+# for the other one.
+winearch=$(sed -n 's/^set(ZEVOROREZA_WINEARCH \([a-z0-9]*\))$/\1/p' "$toolchain")
+[[ -n "$winearch" ]] || { echo "consume: $toolchain sets no ZEVOROREZA_WINEARCH" >&2; exit 1; }
 wine_prefix=$(realpath -m "${3:-$out/wineprefix}")
-environment=$(bash cmake/wine-prefix.sh env "$wine_prefix" "$prefix/bin" "$runtime" "/usr/$triplet/lib")
+environment=$(WINEARCH=$winearch bash cmake/wine-prefix.sh env "$wine_prefix" "$prefix/bin" "$runtime" "/usr/$triplet/lib")
 while IFS= read -r variable; do export "${variable?}"; done <<<"$environment"
 bash cmake/wine-prefix.sh start "$WINEPREFIX"
 trap 'bash cmake/wine-prefix.sh stop "$WINEPREFIX"' EXIT

@@ -1,23 +1,31 @@
 #!/usr/bin/env bash
-# Renews the ABI baseline abi/zevororeza.abi from the current tree: builds the
-# `abi` preset (g++, RelWithDebInfo) and writes abidw's description of the
-# library, and the Debian symbols file of the runtime package with every
-# symbol at the current version. Run it only for an intended change, after raising the major version
-# (see abi/check.sh); commit the baseline together with the change.
+# Renews the ABI baselines from the current tree, one per architecture: builds
+# the `abi` preset (g++, RelWithDebInfo, amd64) and the `abi-i386` preset (the
+# same, g++ -m32) and writes abidw's description of each library
+# (abi/zevororeza.abi, abi/zevororeza-i386.abi, each with the compiler it was
+# built by), and the Debian symbols file of the runtime package, from the amd64
+# library, with every symbol at the current version. Run it only for an
+# intended change, after raising the major version (see abi/check.sh); commit
+# the baselines together with the change.
 #
 #   abi/renew.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake --preset abi >/dev/null
-cmake --build --preset abi
+for preset in abi abi-i386; do
+    cmake --preset "$preset" >/dev/null
+    cmake --build --preset "$preset"
+    lib=$(find "build/$preset" -maxdepth 1 -name 'libzevororeza.so.*.*' | head -n 1)
+    [[ -n "$lib" ]] || { echo "abi/renew: no library built in build/$preset" >&2; exit 1; }
+    baseline=$(abi/check.sh --baseline "$lib")
+    # Options that keep the file free of build paths and source locations, so
+    # it is the same from any checkout.
+    abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash "$lib" >"$baseline"
+    # The compiler and its version, which abi/check.sh requires of a compared library.
+    readelf --debug-dump=info "$lib" |
+        awk '/DW_AT_producer/ && !seen {sub(/.*: /, ""); print $1, $2, $3; seen = 1}' >"${baseline%.abi}.compiler"
+    echo "abi/renew: wrote $baseline from $lib ($(wc -c <"$baseline") bytes, $(cat "${baseline%.abi}.compiler"))"
+done
 lib=$(find build/abi -maxdepth 1 -name 'libzevororeza.so.*.*' | head -n 1)
-[[ -n "$lib" ]] || { echo "abi/renew: no library built in build/abi" >&2; exit 1; }
-# Options that keep the file free of build paths and source locations, so it
-# is the same from any checkout.
-abidw --no-corpus-path --no-comp-dir-path --no-show-locs --type-id-style hash "$lib" >abi/zevororeza.abi
-# The compiler and its version, which abi/check.sh requires of a compared library.
-readelf --debug-dump=info "$lib" | awk '/DW_AT_producer/ && !seen {sub(/.*: /, ""); print $1, $2, $3; seen = 1}' >abi/zevororeza.compiler
-echo "abi/renew: wrote abi/zevororeza.abi from $lib ($(wc -c <abi/zevororeza.abi) bytes, $(cat abi/zevororeza.compiler))"
 
 # The symbols file, in demangled form so that it reads the same on every
 # architecture whose types have the same names.

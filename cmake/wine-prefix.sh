@@ -54,7 +54,11 @@ env)
     printf '%s\n' "${environment[@]}"
     ;;
 start)
-    if ! start </dev/null >"$log" 2>&1; then
+    # Wine's own programs run without WINEPATH, which is for the tests'
+    # programs: with the MinGW directories on it, the 32-bit half of a 64-bit
+    # prefix (wine32 installed) fails to load kernel32.dll while the prefix is
+    # made and its services start.
+    if ! (unset WINEPATH && start) </dev/null >"$log" 2>&1; then
         cat "$log" >&2
         exit 1
     fi

@@ -1,0 +1,7 @@
+# The tests of the abi presets: the built library against the baseline of its
+# architecture, and the planted faults the gate must refuse.
+add_test(NAME abi_baseline COMMAND ${CMAKE_CURRENT_LIST_DIR}/check.sh $<TARGET_FILE:zevororeza>)
+foreach(plant moved-field other-architecture no-debug-info)
+    add_test(NAME abi_refuses.${plant}
+        COMMAND ${CMAKE_CURRENT_LIST_DIR}/refuses.sh ${plant} $<TARGET_FILE:zevororeza> ${PROJECT_BINARY_DIR}/abi-plants)
+endforeach()
