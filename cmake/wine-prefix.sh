@@ -20,10 +20,6 @@ export "${environment[@]}"
 log="$WINEPREFIX.log"
 
 start() {
-    # The prefix is made and its services started without the programs' DLL
-    # folders: where 32-bit Wine is installed too, a MinGW DLL folder on
-    # WINEPATH stops wineboot ("could not load kernel32.dll").
-    unset WINEPATH
     if [[ ! -f "$WINEPREFIX/.zevororeza-ready" ]]; then
         mkdir -p "$WINEPREFIX"
         # Without the 32-bit half of Wine, wineboot complains about syswow64
