@@ -22,6 +22,7 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <zevororeza/core/handle.h>
@@ -50,8 +51,8 @@ public:
 
     // -- construction -------------------------------------------------------
 
-    //! empty, no storage allocated, count 0
-    VectorCollection() noexcept;
+    //! empty, no storage allocated, count 0; as non-throwing as the empty vector
+    VectorCollection() noexcept(std::is_nothrow_default_constructible_v<vector_type>);
     //! the source's handles in order: every record gains one reference.
     //! On failure nothing is left behind.
     VectorCollection(const VectorCollection& other);
