@@ -29,6 +29,8 @@
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 namespace zevororeza {
 
 template <class Record>
@@ -125,3 +127,5 @@ public:
 };
 
 }  // namespace zevororeza
+
+ZEVOROREZA_END_DECLARATIONS

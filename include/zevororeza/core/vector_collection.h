@@ -29,6 +29,8 @@
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 namespace zevororeza {
 
 template <class Record>
@@ -132,3 +134,5 @@ public:
 };
 
 }  // namespace zevororeza
+
+ZEVOROREZA_END_DECLARATIONS
