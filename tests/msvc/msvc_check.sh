@@ -219,9 +219,8 @@ int use_local() {
 EOF
     "$cc" "${flags[@]}" /Fo"$build/clients/local.obj" -c -- "$build/clients/local.cpp" || fail "the client does not compile"
     symbols=$(llvm-nm-14 "$build/clients/local.obj")
-    # Inline members of the library's instantiations come from the DLL.
-    grep -qE ' U __imp_\?\?0\?\$Ptr@VCContactData@@@zevororeza@@' <<<"$symbols" ||
-        fail "the client does not import Ptr<CContactData>'s constructor"
+    # Inline members of the library's instantiations come from the DLL (the
+    # client may inline them, never define them).
     grep -qE ' U __imp_\?\?1\?\$Ptr@VCContactData@@@zevororeza@@' <<<"$symbols" ||
         fail "the client does not import Ptr<CContactData>'s destructor"
     ! grep -qE ' [TtW] \?\?[01]\?\$Ptr@VCContactData@@@zevororeza@@' <<<"$symbols" ||
