@@ -105,7 +105,7 @@ void runCase(benchmark::State& state, const Case& c) {
     // Operations per slice: enough for the slower side to fill a slice.
     std::size_t n = 1;
     while (n < (std::size_t{1} << 30)) {
-        const double t = std::max(timeSlice(c.lib, c.arg, n, c.threads), timeSlice(c.peer, c.arg, n, c.threads));
+        const double t = (std::max)(timeSlice(c.lib, c.arg, n, c.threads), timeSlice(c.peer, c.arg, n, c.threads));
         if (t >= options.sliceSeconds) {
             break;
         }
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string v;
         if (takeOption(argv[i], "--zbench_slices", v)) {
-            options.slices = std::max(1, std::atoi(v.c_str()));
+            options.slices = (std::max)(1, std::atoi(v.c_str()));
         } else if (takeOption(argv[i], "--zbench_slice_us", v)) {
             options.sliceSeconds = std::atof(v.c_str()) * 1e-6;
         } else if (takeOption(argv[i], "--zbench_csv", v)) {

@@ -60,6 +60,46 @@ foreach(setting CXX11_ABI GLIBCXX_DEBUG)
     endif()
 endforeach()
 
+# Microsoft's compilers: the iterator debug level and the C runtime (static or
+# DLL, release or debug) of this build type, which change the layout of the
+# containers and which heap a module frees into. An import library carries
+# no linker directive, so config_check.h compares them at compile time.
+set(ZEVOROREZA_BUILT_ITERATOR_DEBUG_LEVEL -1)
+set(ZEVOROREZA_BUILT_RUNTIME 0)
+if(CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
+    cmake_push_check_state(RESET)
+    set(CMAKE_REQUIRED_QUIET ON)
+    set(CMAKE_TRY_COMPILE_CONFIGURATION ${CMAKE_BUILD_TYPE})
+    foreach(level 0 1 2)
+        check_cxx_source_compiles("
+#include <cstddef>
+#if __has_include(<yvals.h>)
+#include <yvals.h>
+#endif
+#if !defined(_ITERATOR_DEBUG_LEVEL) || _ITERATOR_DEBUG_LEVEL != ${level}
+#error another level
+#endif
+int main() { return 0; }" ZEVOROREZA_ITERATOR_DEBUG_LEVEL_${level})
+        if(ZEVOROREZA_ITERATOR_DEBUG_LEVEL_${level})
+            set(ZEVOROREZA_BUILT_ITERATOR_DEBUG_LEVEL ${level})
+        endif()
+    endforeach()
+    # 1 /MT, 2 /MTd, 3 /MD, 4 /MDd
+    foreach(kind 1 2 3 4)
+        math(EXPR dll "(${kind} - 1) / 2")
+        math(EXPR debug "(${kind} - 1) % 2")
+        check_cxx_source_compiles("
+#if defined(_DLL) != ${dll} || defined(_DEBUG) != ${debug}
+#error another runtime
+#endif
+int main() { return 0; }" ZEVOROREZA_RUNTIME_${kind})
+        if(ZEVOROREZA_RUNTIME_${kind})
+            set(ZEVOROREZA_BUILT_RUNTIME ${kind})
+        endif()
+    endforeach()
+    cmake_pop_check_state()
+endif()
+
 # The diagnostics build (option ZEVOROREZA_DIAGNOSTICS): its headers route the
 # counting through the library's hooks, so every module must agree with it.
 if(ZEVOROREZA_DIAGNOSTICS)

@@ -6,6 +6,16 @@
 
 #include <zevororeza/zevororeza.h>
 
+// The plugin, built with CHAT_PLUGIN_BUILD, exports its entry point; the host
+// finds it at run time and imports nothing.
+#if !defined(CHAT_PLUGIN_BUILD)
+#define CHAT_PLUGIN_EXPORT
+#elif defined(_WIN32)
+#define CHAT_PLUGIN_EXPORT __declspec(dllexport)
+#else
+#define CHAT_PLUGIN_EXPORT __attribute__((visibility("default")))
+#endif
+
 extern "C" {
 
 struct ChatPluginApi {
@@ -23,7 +33,7 @@ struct ChatPluginApi {
 };
 
 //! the plugin's one exported symbol
-const ChatPluginApi* chat_plugin_entry();
+CHAT_PLUGIN_EXPORT const ChatPluginApi* chat_plugin_entry();
 }
 
 //! the name the host looks up

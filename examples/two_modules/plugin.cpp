@@ -106,9 +106,4 @@ const ChatPluginApi g_api = {receive, liveObjects, shutdown};
 
 }  // namespace
 
-#if defined(_WIN32)
-#define CHAT_PLUGIN_EXPORT __declspec(dllexport)
-#else
-#define CHAT_PLUGIN_EXPORT __attribute__((visibility("default")))
-#endif
-extern "C" CHAT_PLUGIN_EXPORT const ChatPluginApi* chat_plugin_entry() { return &g_api; }
+extern "C" const ChatPluginApi* chat_plugin_entry() { return &g_api; }

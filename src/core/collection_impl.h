@@ -29,7 +29,7 @@ bool isElementOf(const Vector& v, const typename Vector::value_type& h) noexcept
 // -- ListCollection ---------------------------------------------------------
 
 template <class Record>
-ListCollection<Record>::ListCollection() noexcept = default;
+ListCollection<Record>::ListCollection() noexcept(std::is_nothrow_default_constructible_v<list_type>) = default;
 
 template <class Record>
 ListCollection<Record>::ListCollection(const ListCollection& other) : CZL_ParamImpl(other), m_list(other.m_list) {}
@@ -102,7 +102,8 @@ typename ListCollection<Record>::iterator ListCollection<Record>::erase(iterator
 // -- VectorCollection -------------------------------------------------------
 
 template <class Record>
-VectorCollection<Record>::VectorCollection() noexcept = default;
+VectorCollection<Record>::VectorCollection() noexcept(std::is_nothrow_default_constructible_v<vector_type>) =
+    default;
 
 template <class Record>
 VectorCollection<Record>::VectorCollection(const VectorCollection& other)

@@ -14,8 +14,11 @@ foreach(var COMPILER SOURCE EXPECT LIBRARY)
     endif()
 endforeach()
 
+# One object per case: the cases share a working directory and run in parallel.
+string(MD5 case_tag "${COMPILER};${SOURCE};${FLAGS}")
+set(object try_compile_${case_tag}.o)
 execute_process(
-    COMMAND ${COMPILER} ${FLAGS} -c ${SOURCE} -o try_compile_out.o
+    COMMAND ${COMPILER} ${FLAGS} -c ${SOURCE} -o ${object}
     RESULT_VARIABLE rc
     OUTPUT_VARIABLE out
     ERROR_VARIABLE out)
@@ -35,7 +38,7 @@ elseif(EXPECT STREQUAL "clean")
     endif()
     # ELF: the class (32 or 64 bits) at byte 4, the machine at bytes 18-19.
     file(READ ${LIBRARY} library_header LIMIT 20 HEX)
-    file(READ try_compile_out.o object_header LIMIT 20 HEX)
+    file(READ ${object} object_header LIMIT 20 HEX)
     if(library_header MATCHES "^7f454c46")
         string(SUBSTRING "${library_header}" 8 2 library_class)
         string(SUBSTRING "${library_header}" 36 4 library_machine)

@@ -97,6 +97,11 @@ TYPED_TEST(SequenceCollectionTest, SignaturesOfAccessors) {
         "a read-only collection gives read-only iterators");
     static_assert(std::is_same<decltype(std::declval<C&>().getCollection()), typename S::storage_type&>::value,
                   "getCollection gives the embedded container itself");
+    // A standard library whose empty list allocates a sentinel node may throw
+    // here; a stronger promise would turn that bad_alloc into terminate.
+    static_assert(std::is_nothrow_default_constructible<C>::value ==
+                      std::is_nothrow_default_constructible<typename S::storage_type>::value,
+                  "an empty collection promises no more than its empty container does");
 }
 
 TYPED_TEST(SequenceCollectionTest, NewCollectionIsEmpty) {

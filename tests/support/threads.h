@@ -9,7 +9,7 @@
 namespace ztest {
 
 //! at least the machine's core count, and never fewer than four
-inline unsigned testThreadCount() { return std::max(4u, std::thread::hardware_concurrency()); }
+inline unsigned testThreadCount() { return (std::max)(4u, std::thread::hardware_concurrency()); }
 
 // Runs body(t) on testThreadCount() threads released together, runs
 // meanwhile() on the calling thread while they go, then joins them all.

@@ -18,9 +18,10 @@
 //     does not link with a normal library (the hooks are missing); one
 //     compiled for the normal build whose Release destroys an object of a
 //     diagnostics library is stopped there with a message;
-//   - MSVC: the iterator debug level and the runtime library, recorded in
-//     every object file through #pragma detect_mismatch, so the linker
-//     refuses to mix objects that disagree.
+//   - MSVC: the iterator debug level and the runtime library (static or DLL,
+//     release or debug), compared with the library's build here and
+//     recorded in every object file through #pragma detect_mismatch, so the
+//     linker also refuses to mix objects that disagree.
 //
 // A further setting takes one line in config.h.in, its detection in
 // cmake/RecordConfig.cmake and one comparison block below.
@@ -101,15 +102,58 @@
 // -- MSVC: iterator debug level and runtime library -------------------------
 
 #if defined(_MSC_VER)
+// Microsoft's library defines _ITERATOR_DEBUG_LEVEL in <yvals.h>, which
+// <cstddef> does not include: without it the value recorded would depend on
+// what the module included first.
+#if __has_include(<yvals.h>)
+#include <yvals.h>
+#endif
+#if defined(_ITERATOR_DEBUG_LEVEL)
+#define ZEVOROREZA_CLIENT_ITERATOR_DEBUG_LEVEL_ _ITERATOR_DEBUG_LEVEL
+#else
+#define ZEVOROREZA_CLIENT_ITERATOR_DEBUG_LEVEL_ -1
+#endif
+#if defined(_DLL) && defined(_DEBUG)
+#define ZEVOROREZA_CLIENT_RUNTIME_ 4
+#elif defined(_DLL)
+#define ZEVOROREZA_CLIENT_RUNTIME_ 3
+#elif defined(_DEBUG)
+#define ZEVOROREZA_CLIENT_RUNTIME_ 2
+#else
+#define ZEVOROREZA_CLIENT_RUNTIME_ 1
+#endif
+
+// A client of the DLL links only its import library, which carries no
+// linker directive: the build's own settings are compared here.
+#if ZEVOROREZA_BUILT_RUNTIME != 0 && ZEVOROREZA_CLIENT_RUNTIME_ != ZEVOROREZA_BUILT_RUNTIME
+#if ZEVOROREZA_BUILT_RUNTIME == 3
+#error \
+    "zevororeza was built with the release DLL runtime (/MD) but this module uses another (a Debug build takes /MDd): the strings and containers have another layout; build the module with /MD, or use a Debug build of the library"
+#elif ZEVOROREZA_BUILT_RUNTIME == 4
+#error \
+    "zevororeza was built with the debug DLL runtime (/MDd) but this module uses another (a Release build takes /MD): the strings and containers have another layout; build the module with /MDd, or use a Release build of the library"
+#elif ZEVOROREZA_BUILT_RUNTIME == 1
+#error \
+    "zevororeza was built with the static release runtime (/MT) but this module uses another: the strings, containers and heaps differ; build the module with /MT"
+#else
+#error \
+    "zevororeza was built with the static debug runtime (/MTd) but this module uses another: the strings, containers and heaps differ; build the module with /MTd"
+#endif
+#elif ZEVOROREZA_BUILT_RUNTIME != 0 && ZEVOROREZA_CLIENT_ITERATOR_DEBUG_LEVEL_ != ZEVOROREZA_BUILT_ITERATOR_DEBUG_LEVEL
+#error \
+    "zevororeza was built with another _ITERATOR_DEBUG_LEVEL than this module's: the containers have another layout; remove the module's own definition of _ITERATOR_DEBUG_LEVEL"
+#endif
+
+// Between object files linked together, the linker compares these too.
 #define ZEVOROREZA_STRINGIFY2_(x) #x
 #define ZEVOROREZA_STRINGIFY_(x) ZEVOROREZA_STRINGIFY2_(x)
-#pragma detect_mismatch("zevororeza_iterator_debug_level", ZEVOROREZA_STRINGIFY_(_ITERATOR_DEBUG_LEVEL))
+#pragma detect_mismatch("zevororeza_iterator_debug_level", ZEVOROREZA_STRINGIFY_(ZEVOROREZA_CLIENT_ITERATOR_DEBUG_LEVEL_))
 #pragma detect_mismatch("zevororeza_diagnostics", ZEVOROREZA_STRINGIFY_(ZEVOROREZA_DIAGNOSTICS))
-#if defined(_DLL) && defined(_DEBUG)
+#if ZEVOROREZA_CLIENT_RUNTIME_ == 4
 #pragma detect_mismatch("zevororeza_runtime_library", "MDd_DynamicDebug")
-#elif defined(_DLL)
+#elif ZEVOROREZA_CLIENT_RUNTIME_ == 3
 #pragma detect_mismatch("zevororeza_runtime_library", "MD_DynamicRelease")
-#elif defined(_DEBUG)
+#elif ZEVOROREZA_CLIENT_RUNTIME_ == 2
 #pragma detect_mismatch("zevororeza_runtime_library", "MTd_StaticDebug")
 #else
 #pragma detect_mismatch("zevororeza_runtime_library", "MT_StaticRelease")

@@ -42,6 +42,8 @@
 
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 #if ZEVOROREZA_DIAGNOSTICS || defined(ZEVOROREZA_DOXYGEN)
 
 //! \brief Statistics and reports of the diagnostics build.
@@ -99,3 +101,5 @@ ZEVOROREZA_EXPORT std::size_t flushQuarantine() noexcept;
 }  // namespace zevororeza::diagnostics
 
 #endif
+
+ZEVOROREZA_END_DECLARATIONS

@@ -32,6 +32,8 @@
 #include <zevororeza/core/ref_ops.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 namespace zevororeza {
 
 template <class T>
@@ -220,3 +222,5 @@ struct hash<zevororeza::Ptr<T>> {
 };
 
 }  // namespace std
+
+ZEVOROREZA_END_DECLARATIONS

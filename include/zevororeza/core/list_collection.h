@@ -23,10 +23,13 @@
 
 #include <cstdint>
 #include <list>
+#include <type_traits>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/export.h>
+
+ZEVOROREZA_BEGIN_DECLARATIONS
 
 namespace zevororeza {
 
@@ -50,8 +53,10 @@ public:
 
     // -- construction -------------------------------------------------------
 
-    //! empty, count 0
-    ListCollection() noexcept;
+    //! empty, count 0. Throws only if the empty list allocates (some standard
+    //! libraries give every list a sentinel node), so the guarantee is the
+    //! list's own.
+    ListCollection() noexcept(std::is_nothrow_default_constructible_v<list_type>);
     //! the source's handles in order: every record gains one reference.
     //! On failure nothing is left behind.
     ListCollection(const ListCollection& other);
@@ -122,3 +127,5 @@ public:
 };
 
 }  // namespace zevororeza
+
+ZEVOROREZA_END_DECLARATIONS

@@ -12,6 +12,8 @@
 #include <zevororeza/core/com.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 #if ZEVOROREZA_DIAGNOSTICS
 class CZL_ParamImpl;
 //! \brief The counting hooks of a library built with ZEVOROREZA_DIAGNOSTICS
@@ -132,3 +134,5 @@ public:
 
 static_assert(sizeof(std::atomic<std::int32_t>) == 4 && std::atomic<std::int32_t>::is_always_lock_free,
               "the count must be a lock-free 32-bit integer");
+
+ZEVOROREZA_END_DECLARATIONS

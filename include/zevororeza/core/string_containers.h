@@ -34,6 +34,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 namespace zevororeza {
 
 //! ordinal comparison of 16-bit code units
@@ -130,3 +132,5 @@ using BinMapPropertiesPtr = zevororeza::Ptr<BinMapProperties>;
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringSet>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinMapProperties>);
+
+ZEVOROREZA_END_DECLARATIONS

@@ -22,11 +22,14 @@
 #pragma once
 
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/export.h>
+
+ZEVOROREZA_BEGIN_DECLARATIONS
 
 namespace zevororeza {
 
@@ -50,8 +53,8 @@ public:
 
     // -- construction -------------------------------------------------------
 
-    //! empty, no storage allocated, count 0
-    VectorCollection() noexcept;
+    //! empty, no storage allocated, count 0; as non-throwing as the empty vector
+    VectorCollection() noexcept(std::is_nothrow_default_constructible_v<vector_type>);
     //! the source's handles in order: every record gains one reference.
     //! On failure nothing is left behind.
     VectorCollection(const VectorCollection& other);
@@ -131,3 +134,5 @@ public:
 };
 
 }  // namespace zevororeza
+
+ZEVOROREZA_END_DECLARATIONS

@@ -39,6 +39,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup groups_contacts
 //! @{
 
@@ -195,3 +197,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CContactDataList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFullUidList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CRecentUserList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<LocalAddContactVector>);
+
+ZEVOROREZA_END_DECLARATIONS

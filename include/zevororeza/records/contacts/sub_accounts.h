@@ -35,6 +35,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup sub_accounts
 //! @{
 
@@ -130,3 +132,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMRecentTraderUser>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubUserVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubGroupVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMRecentTraderUserVector>);
+
+ZEVOROREZA_END_DECLARATIONS

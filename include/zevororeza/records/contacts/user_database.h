@@ -38,6 +38,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup user_database
 //! @{
 
@@ -213,3 +215,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBContactInfoDetailList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CEDBContactInfoList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserBaseInfoVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserExtrInfoVector>);
+
+ZEVOROREZA_END_DECLARATIONS

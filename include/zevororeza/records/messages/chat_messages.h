@@ -37,6 +37,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup chat_messages
 //! @{
 
@@ -150,3 +152,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CMsgSynTimeSpan>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessageList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessageVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgSynTimeSpanVector>);
+
+ZEVOROREZA_END_DECLARATIONS

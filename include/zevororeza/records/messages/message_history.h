@@ -36,6 +36,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup message_history
 //! @{
 
@@ -232,3 +234,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFeedList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DB_MSGVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMessagesInfoVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBQuovMemoRcdInfoVector>);
+
+ZEVOROREZA_END_DECLARATIONS

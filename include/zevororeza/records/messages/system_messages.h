@@ -32,6 +32,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup system_messages
 //! @{
 
@@ -234,3 +236,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CSubscriptionMessage>);
 
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessageVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSubscriptionMessageVector>);
+
+ZEVOROREZA_END_DECLARATIONS

@@ -34,6 +34,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup promotion
 //! @{
 
@@ -107,3 +109,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<PaString>);
 
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<AdvertisementVector>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<PaStringVector>);
+
+ZEVOROREZA_END_DECLARATIONS

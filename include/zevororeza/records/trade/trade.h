@@ -40,6 +40,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup trade
 //! @{
 
@@ -158,3 +160,5 @@ using TradeItemListPtr = zevororeza::Ptr<TradeItemList>;
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGoodInfo>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrderList>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeItemList>);
+
+ZEVOROREZA_END_DECLARATIONS

@@ -38,6 +38,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup downloads
 //! @{
 
@@ -215,3 +217,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHelpCenterParam>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<FileSecurityCheckParam>);
 
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FileSecurityCheckParamVector>);
+
+ZEVOROREZA_END_DECLARATIONS

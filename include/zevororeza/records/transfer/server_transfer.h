@@ -32,6 +32,8 @@
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
+ZEVOROREZA_BEGIN_DECLARATIONS
+
 //! \addtogroup server_transfer
 //! @{
 
@@ -252,3 +254,5 @@ ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SPutFileProcessParam>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SGetFileProcessParam>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SCancelParam>);
 ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SCancelResultParam>);
+
+ZEVOROREZA_END_DECLARATIONS
