@@ -1,0 +1,269 @@
+#!/usr/bin/env bash
+# The library in the Microsoft ABI, from Debian packages only: clang-cl with
+# libc++'s headers, Wine's C runtime and Windows headers and the stand-ins in
+# standins/ (toolchain.cmake). Nothing links here, so every check reads
+# compiled objects.
+#
+#   msvc_check.sh configure ARCH SOURCE_DIR BUILD_DIR
+#       configures the project with toolchain.cmake (x86_64 or i686) and
+#       compiles the library's objects with the build's own flags
+#   msvc_check.sh examples SOURCE_DIR BUILD_DIR
+#       the examples compile with the build's own flags
+#   msvc_check.sh exports SOURCE_DIR BUILD_DIR
+#       the export directives of the library's objects: one vtable for each
+#       exported class and explicit instantiation, CreateInstance for each
+#       counted class (check_classes.sh --counts), and nothing but members of
+#       the library's classes (nothing from std::, no free data)
+#   msvc_check.sh planted SOURCE_DIR BUILD_DIR
+#       the export check must refuse a library whose source lost one
+#       explicit instantiation (a scratch copy of one source)
+#   msvc_check.sh headers SOURCE_DIR BUILD_DIR
+#       every public header compiles alone, as the library and as a client,
+#       and with <windows.h>'s min and max macros in force
+#   msvc_check.sh clients SOURCE_DIR BUILD_DIR
+#       client sources compile; a client imports the library's members,
+#       inline ones included, and keeps its own instantiations local
+#   msvc_check.sh include-order SOURCE_DIR BUILD_DIR
+#       two units that include the library before and after <string> record
+#       the same detect_mismatch values
+#   msvc_check.sh runtime SOURCE_DIR BUILD_DIR
+#       a /MDd client of the (/MD, Release) build is refused at compile time
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+fail() { echo "msvc_check $mode: $*" >&2; exit 1; }
+mode=$1
+shift
+
+readobj=llvm-readobj-14
+undname=llvm-undname-14
+
+# The library's compile command for one source, from the configured build.
+library_command() {
+    local build=$1 source=$2 target
+    target=$(cd "$build" && ninja -t targets all | cut -d: -f1 | grep -F "zevororeza.dir/$source.obj" | head -n 1)
+    [[ -n "$target" ]] || fail "no object for $source in $build"
+    (cd "$build" && ninja -t commands "$target" | tail -n 1)
+}
+# A client's flags: the library's, without its export define, output or source.
+client_flags() {
+    local cmd
+    cmd=$(library_command "$1" src/core/param_impl.cpp)
+    read -ra words <<<"$cmd"
+    local out=()
+    for w in "${words[@]:1}"; do
+        case "$w" in
+        -Dzevororeza_EXPORTS | /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
+        *) out+=("$w") ;;
+        esac
+    done
+    printf '%s\n' "${out[@]}"
+}
+compiler() { read -r c _ <<<"$(library_command "$1" src/core/param_impl.cpp)" && echo "$c"; }
+
+# The exported names of a list of objects, one a line, without ",DATA".
+directives() {
+    local obj
+    for obj in "$@"; do "$readobj" --coff-directives "$obj"; done |
+        grep -oE '/EXPORT:("[^"]*"|[^ ]*)' | sed -E 's|^/EXPORT:||; s|"||g' | sort -u
+}
+
+# Checks a list of exported Microsoft names (file $1) against the class list
+# of the source tree ($2). Prints a summary, or the problem and fails.
+check_names() {
+    local names=$1 root=$2 want_vtables want_factories
+    read -r want_vtables want_factories < <("$here/../check_classes.sh" --counts "$root")
+    local plain demangled
+    plain=$(sed 's/,DATA$//' "$names")
+    [[ -n "$plain" ]] || fail "no exports"
+    # llvm-undname prints each name, its demangled form and an empty line.
+    demangled=$("$undname" <<<"$plain" | grep -v '^$' | paste - -)
+    (($(grep -c . <<<"$demangled") == $(grep -c . <<<"$plain"))) || fail "$undname did not read every name"
+    local vtables factories
+    vtables=$(grep -cE $'^\\?\\?_7[^\t]*@6B@\t' <<<"$demangled" || true)
+    factories=$(grep -cE $'\t.*::CreateInstance\\(void\\)$' <<<"$demangled" || true)
+    [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
+    [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
+    # The qualified name of each export: the last word before the top-level
+    # parameter list, or the last word of a vtable's line.
+    local scopes
+    scopes=$(cut -f2 <<<"$demangled" | perl -ne '
+        chomp; s/::operator [^(]*\(/::operator_conversion(/; my ($depth, $word, $name) = (0, "", undef);
+        for my $c (split //) {
+            if ($c eq "<") { $depth++ } elsif ($c eq ">") { $depth-- }
+            if ($depth == 0 && $c eq "(") { $name = $word; last }
+            if ($depth == 0 && $c eq " ") { $word = ""; next }
+            $word .= $c;
+        }
+        $name //= $word;
+        print "$name\t$_\n";')
+    local unmangled foreign free data
+    unmangled=$(grep -vE '^\?' <<<"$plain" || true)
+    [[ -z "$unmangled" ]] || fail "C names are exported:"$'\n'"$unmangled"
+    foreign=$(grep -E '^(std|__std|stdext)::' <<<"$scopes" || true)
+    [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$(cut -f2 <<<"$foreign")"
+    free=$(grep -vE $'^[^\t]*::' <<<"$scopes" || true)
+    [[ -z "$free" ]] || fail "names outside the library's classes are exported:"$'\n'"$(cut -f2 <<<"$free")"
+    data=$(grep ',DATA$' "$names" | grep -vE '^\?\?_7' || true)
+    [[ -z "$data" ]] || fail "data other than vtables is exported:"$'\n'"$data"
+    echo "$vtables vtables, $factories factories, $(grep -c . <<<"$plain") exports, none from std::"
+}
+
+case "$mode" in
+configure)
+    arch=$1 root=$2 build=$3
+    rm -rf "$build"
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DZEVOROREZA_MSVC_ARCH="$arch" \
+        -DZEVOROREZA_BUILD_TESTS=OFF -DZEVOROREZA_BUILD_EXAMPLES=ON -DZEVOROREZA_INSTALL=OFF >"$build.log" 2>&1 ||
+        { cat "$build.log" >&2; fail "configure failed"; }
+    mapfile -t objs < <(cd "$build" && ninja -t targets all | grep -E '^CMakeFiles/zevororeza\.dir/[^:]*\.obj:' | cut -d: -f1)
+    ((${#objs[@]})) || fail "no objects to compile in $build"
+    (cd "$build" && ninja -k 0 "${objs[@]}")
+    echo "msvc_check configure: $arch library compiled ($(echo ${#objs[@]}) objects)"
+    ;;
+examples)
+    root=$1 build=$2
+    mapfile -t objs < <(cd "$build" && ninja -t targets all | grep -E '^examples/[^:]*\.obj:' | cut -d: -f1)
+    ((${#objs[@]})) || fail "no example objects in $build"
+    (cd "$build" && ninja -k 0 "${objs[@]}") || fail "examples do not compile"
+    echo "msvc_check examples: ok (${#objs[@]} example sources compiled)"
+    ;;
+exports)
+    root=$1 build=$2
+    mapfile -t objs < <(find "$build/CMakeFiles/zevororeza.dir" -name '*.obj' | sort)
+    n_sources=$(cd "$build" && ninja -t targets all | grep -cE '^CMakeFiles/zevororeza\.dir/[^:]*\.obj:')
+    ((${#objs[@]} == n_sources)) || fail "${#objs[@]} library objects compiled of $n_sources"
+    directives "${objs[@]}" >"$build/exports.txt"
+    summary=$(check_names "$build/exports.txt" "$root") || exit 1
+    echo "msvc_check exports: ok ($summary)"
+    ;;
+planted)
+    # One source loses one explicit instantiation; the export check must
+    # refuse the objects that result.
+    root=$1 build=$2 scratch=$build/planted
+    rm -rf "$scratch" && mkdir -p "$scratch"
+    source=$(grep -lE '^template class ZEVOROREZA_TEMPLATE_EXPORT' -r "$root/src" --include='*.cpp' | sort | head -n 1)
+    rel=${source#"$root"/}
+    line=$(grep -nE '^template class ZEVOROREZA_TEMPLATE_EXPORT' "$source" | head -n 1 | cut -d: -f1)
+    sed "${line}d" "$source" >"$scratch/planted.cpp"
+    cmd=$(library_command "$build" "$rel")
+    read -ra words <<<"$cmd"
+    args=()
+    for w in "${words[@]:1}"; do
+        case "$w" in
+        /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
+        *) args+=("$w") ;;
+        esac
+    done
+    # The scratch copy's quoted includes resolve from the source's folder.
+    "${words[0]}" "${args[@]}" -I"$(dirname "$source")" /Fo"$scratch/planted.obj" -c -- "$scratch/planted.cpp"
+    mapfile -t objs < <(find "$build/CMakeFiles/zevororeza.dir" -name '*.obj' ! -path "*/$rel.obj" | sort)
+    directives "${objs[@]}" "$scratch/planted.obj" >"$scratch/exports.txt"
+    if out=$(check_names "$scratch/exports.txt" "$root" 2>&1); then
+        fail "the check passed a library without line $line of $rel: $out"
+    fi
+    grep -q 'exported vtables' <<<"$out" || fail "the check failed for another reason: $out"
+    echo "msvc_check planted: ok (refused without line $line of $rel: ${out#msvc_check planted: })"
+    ;;
+headers)
+    root=$1 build=$2
+    mapfile -t flags < <(client_flags "$build")
+    cc=$(compiler "$build")
+    mkdir -p "$build/headers"
+    n=0
+    while read -r header; do
+        rel=${header#"$root"/include/}
+        for side in library client minmax; do
+            extra=()
+            case $side in
+            library) extra=(-Dzevororeza_EXPORTS) ;;
+            client) ;;
+            minmax) extra=(-FIwindows.h) ;;
+            esac
+            printf '#include <%s>\n#include <%s>\n' "$rel" "$rel" >"$build/headers/unit.cpp"
+            "$cc" "${flags[@]}" "${extra[@]}" /Fo"$build/headers/unit.obj" -c -- "$build/headers/unit.cpp" ||
+                fail "$rel does not compile alone ($side)"
+        done
+        n=$((n + 1))
+    done < <(find "$root/include" -name '*.h' | sort)
+    # The test support that compiles without GoogleTest, with the macros in force.
+    printf '#include <windows.h>\n#include "support/threads.h"\n' >"$build/headers/threads.cpp"
+    "$cc" "${flags[@]}" -I"$root/tests" /Fo"$build/headers/threads.obj" -c -- "$build/headers/threads.cpp" ||
+        fail "tests/support/threads.h does not compile with <windows.h>'s min and max"
+    echo "msvc_check headers: ok ($n headers alone, as library, client and under min/max macros; threads.h)"
+    ;;
+clients)
+    root=$1 build=$2
+    mapfile -t flags < <(client_flags "$build")
+    cc=$(compiler "$build")
+    mkdir -p "$build/clients"
+    for src in tests/clients/idioms.cpp tests/consumer/main.cpp; do
+        obj="$build/clients/$(basename "${src%.cpp}").obj"
+        "$cc" "${flags[@]}" -I"$root/tests" /Fo"$obj" -c -- "$root/$src" || fail "$src does not compile"
+    done
+    # A client's own instantiation of the library's handle template.
+    cat >"$build/clients/local.cpp" <<'EOF'
+#include <zevororeza/zevororeza.h>
+class Local : public CZL_ParamImpl {
+public:
+    static Local* CreateInstance() { return new Local; }
+};
+int use_shared() {
+    CContactDataPtr shared(true);
+    return 1;
+}
+int use_local() {
+    zevororeza::Ptr<Local> local;
+    return 2;
+}
+EOF
+    "$cc" "${flags[@]}" /Fo"$build/clients/local.obj" -c -- "$build/clients/local.cpp" || fail "the client does not compile"
+    symbols=$(llvm-nm-14 "$build/clients/local.obj")
+    # Inline members of the library's instantiations come from the DLL (the
+    # client may inline them, never define them).
+    grep -qE ' U __imp_\?\?1\?\$Ptr@VCContactData@@@zevororeza@@' <<<"$symbols" ||
+        fail "the client does not import Ptr<CContactData>'s destructor"
+    ! grep -qE ' [TtW] \?\?[01]\?\$Ptr@VCContactData@@@zevororeza@@' <<<"$symbols" ||
+        fail "the client emits Ptr<CContactData>'s members itself"
+    grep -qE ' [TtW] .*\?\$Ptr@VLocal@@@zevororeza@@' <<<"$symbols" || fail "the client's own instantiation is not local"
+    ! grep -qF '__imp_??$Ptr@VLocal' <<<"$symbols" && ! grep -qE '__imp_[^ ]*\$Ptr@VLocal@@' <<<"$symbols" ||
+        fail "the client's own instantiation is imported"
+    echo "msvc_check clients: ok (idioms.cpp, consumer; inline members imported, local instantiation local)"
+    ;;
+include-order)
+    root=$1 build=$2
+    mapfile -t flags < <(client_flags "$build")
+    cc=$(compiler "$build")
+    mkdir -p "$build/mismatch"
+    printf '#include <zevororeza/zevororeza.h>\n#include <string>\nint first() { return 1; }\n' >"$build/mismatch/library_first.cpp"
+    printf '#include <string>\n#include <zevororeza/zevororeza.h>\nint second() { return 2; }\n' >"$build/mismatch/string_first.cpp"
+    for unit in library_first string_first; do
+        "$cc" "${flags[@]}" /Fo"$build/mismatch/$unit.obj" -c -- "$build/mismatch/$unit.cpp" || fail "$unit.cpp does not compile"
+    done
+    records() { "$readobj" --coff-directives "$1" | grep -oE '/FAILIFMISMATCH:("[^"]*"|[^ ]*)' | sort; }
+    a=$(records "$build/mismatch/library_first.obj")
+    b=$(records "$build/mismatch/string_first.obj")
+    [[ -n "$a" ]] || fail "no detect_mismatch records"
+    [[ "$a" == "$b" ]] || fail "the records depend on include order:"$'\n'"$(diff <(echo "$a") <(echo "$b") || true)"
+    ! grep -q '_ITERATOR_DEBUG_LEVEL' <<<"$a" || fail "a record holds the macro's name, not its value: $a"
+    echo "msvc_check include-order: ok (the same records whatever the include order)"
+    ;;
+runtime)
+    root=$1 build=$2
+    mapfile -t flags < <(client_flags "$build")
+    cc=$(compiler "$build")
+    mkdir -p "$build/runtime"
+    printf '#include <zevororeza/zevororeza.h>\nint first() { return 1; }\n' >"$build/runtime/client.cpp"
+    "$cc" "${flags[@]}" /Fo"$build/runtime/release.obj" -c -- "$build/runtime/client.cpp" || fail "a /MD client does not compile"
+    # The build was configured Release (/MD): a /MDd client must be refused.
+    if out=$("$cc" "${flags[@]/-MD/-MDd}" -MDd /Fo"$build/runtime/debug.obj" -c -- "$build/runtime/client.cpp" 2>&1); then
+        fail "a /MDd client of a /MD build compiles"
+    fi
+    grep -qiE 'error.*(debug|_DEBUG|MDd|runtime)' <<<"$out" || fail "a /MDd client is refused, but not by the library's check: $out"
+    echo "msvc_check runtime: ok (a /MD client compiles, a /MDd client is refused)"
+    ;;
+*)
+    echo "usage: see the head of $0" >&2
+    exit 2
+    ;;
+esac
