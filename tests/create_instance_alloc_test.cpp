@@ -49,10 +49,14 @@ struct HasMapField<T, std::void_t<decltype(T::m_map)>> : std::true_type {};
 template <class T>
 long emptyContainerAllocations() {
     long n = 0;
-    if constexpr (HasListField<T>::value) n += allocationsOfEmpty<decltype(T::m_list)>();
-    if constexpr (HasVectorField<T>::value) n += allocationsOfEmpty<decltype(T::m_vec1)>();
-    if constexpr (HasSetField<T>::value) n += allocationsOfEmpty<decltype(T::m_set)>();
-    if constexpr (HasMapField<T>::value) n += allocationsOfEmpty<decltype(T::m_map)>();
+    if constexpr (HasListField<T>::value)
+        n += allocationsOfEmpty<decltype(T::m_list)>();
+    if constexpr (HasVectorField<T>::value)
+        n += allocationsOfEmpty<decltype(T::m_vec1)>();
+    if constexpr (HasSetField<T>::value)
+        n += allocationsOfEmpty<decltype(T::m_set)>();
+    if constexpr (HasMapField<T>::value)
+        n += allocationsOfEmpty<decltype(T::m_map)>();
     return n;
 }
 

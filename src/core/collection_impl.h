@@ -102,8 +102,7 @@ typename ListCollection<Record>::iterator ListCollection<Record>::erase(iterator
 // -- VectorCollection -------------------------------------------------------
 
 template <class Record>
-VectorCollection<Record>::VectorCollection() noexcept(std::is_nothrow_default_constructible_v<vector_type>) =
-    default;
+VectorCollection<Record>::VectorCollection() noexcept(std::is_nothrow_default_constructible_v<vector_type>) = default;
 
 template <class Record>
 VectorCollection<Record>::VectorCollection(const VectorCollection& other)

@@ -147,7 +147,8 @@
 // Between object files linked together, the linker compares these too.
 #define ZEVOROREZA_STRINGIFY2_(x) #x
 #define ZEVOROREZA_STRINGIFY_(x) ZEVOROREZA_STRINGIFY2_(x)
-#pragma detect_mismatch("zevororeza_iterator_debug_level", ZEVOROREZA_STRINGIFY_(ZEVOROREZA_CLIENT_ITERATOR_DEBUG_LEVEL_))
+#pragma detect_mismatch("zevororeza_iterator_debug_level", \
+                        ZEVOROREZA_STRINGIFY_(ZEVOROREZA_CLIENT_ITERATOR_DEBUG_LEVEL_))
 #pragma detect_mismatch("zevororeza_diagnostics", ZEVOROREZA_STRINGIFY_(ZEVOROREZA_DIAGNOSTICS))
 #if ZEVOROREZA_CLIENT_RUNTIME_ == 4
 #pragma detect_mismatch("zevororeza_runtime_library", "MDd_DynamicDebug")

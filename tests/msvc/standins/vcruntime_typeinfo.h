@@ -20,7 +20,9 @@ public:
     type_info(type_info const&) = delete;
     type_info& operator=(type_info const&) = delete;
     size_t hash_code() const noexcept { return __std_type_info_hash(&_Data); }
-    bool operator==(type_info const& other) const noexcept { return __std_type_info_compare(&_Data, &other._Data) == 0; }
+    bool operator==(type_info const& other) const noexcept {
+        return __std_type_info_compare(&_Data, &other._Data) == 0;
+    }
     bool operator!=(type_info const& other) const noexcept { return !(*this == other); }
     bool before(type_info const& other) const noexcept { return __std_type_info_compare(&_Data, &other._Data) < 0; }
     char const* name() const noexcept { return __std_type_info_name(&_Data, nullptr); }
