@@ -77,6 +77,24 @@ constexpr int kFrames = 16;
 // Counted from this function's return address, so that a frame added by a
 // sanitizer's interceptor does not shift it.
 int captureStack(void** frames, int skip);
+// What captureStack keeps of a raw capture all[0, n): the frames after the
+// return address `from` (looked for among the first `window`, as the capture
+// may hold frames of its own before it) with `skip` more left out, or, when
+// `from` is not found, all but the first skip + 1; at most kFrames of them.
+inline int keepCallerFrames(void* const* all, int n, const void* from, int window, int skip, void** frames) noexcept {
+    int first = skip + 1;
+    for (int i = 0; from != nullptr && i < n && i < window; ++i) {
+        if (all[i] == from) {
+            first = i + skip;
+            break;
+        }
+    }
+    int kept = 0;
+    for (int i = first; i < n && kept < kFrames; ++i) {
+        frames[kept++] = all[i];
+    }
+    return kept;
+}
 // One line of a stack: module, function and offsets where they are known.
 void printFrame(std::FILE* out, int i, void* pc);
 

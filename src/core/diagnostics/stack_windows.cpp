@@ -66,21 +66,12 @@ int captureStack(void** frames, int skip) {
         }
     }
 #endif
-    int first = skip + 1;  // without the return address: this function's frame first
 #if defined(__GNUC__)
-    void* const returnAddress = __builtin_return_address(0);
-    for (int i = 0; i < n && i < kMore; ++i) {
-        if (all[i] == returnAddress) {
-            first = i + skip;
-            break;
-        }
-    }
+    const void* const from = __builtin_return_address(0);
+#else
+    const void* const from = nullptr;  // without it: this function's frame first
 #endif
-    int kept = 0;
-    for (int i = first; i < n && kept < kFrames; ++i) {
-        frames[kept++] = all[i];
-    }
-    return kept;
+    return keepCallerFrames(all, n, from, kMore, skip, frames);
 }
 
 void printFrame(std::FILE* out, int i, void* pc) {
