@@ -1,6 +1,21 @@
-// Every class of the library: the counted base, the handles, the list and
-// vector collections, the string containers and every record; and the UTF-8
-// conversions of the wide text.
+//! \file
+//! \brief Every class of the library: the counted base, the handles, the list
+//! and vector collections, the string containers and every record; and the
+//! UTF-8 conversions of the wide text.
+//!
+//! \defgroup records Records
+//! \brief The record families, and what every record shares.
+//!
+//! Every record is counted (CZL_ParamImpl): made by its CreateInstance at
+//! count 0, owned by nobody until a handle or an AddRef takes it, or by
+//! default-constructing its handle (count 1), and destroyed inside the library
+//! by the Release that drops its last reference. A handle, a collection element
+//! and a field holding a handle or an interface reference each own one
+//! reference. The fields are public data members in layout order, each with its
+//! default as a member initialiser; modules built against the headers read and
+//! write them directly. A copy takes every field and starts at count 0; an
+//! assignment copies the fields and leaves the target's count. Each family's
+//! group says what is particular to its records.
 #pragma once
 
 #include <zevororeza/core/com.h>

@@ -2,6 +2,7 @@
 //! \brief Groups, contacts, locally added contacts, full user identifiers and recent users.
 //!
 //! \defgroup groups_contacts Groups, contacts and recent users
+//! \ingroup records
 //!
 //! \code
 //! CGroupDataPtr group;                  // new record, count 1, m_ll1 -1
@@ -15,19 +16,10 @@
 //! CRecentUser and LocalAddContact hold the same fields but stay distinct
 //! classes with distinct handles and collections.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. The default
-//! constructors of CGroupData, CContactData and CRecentUser are protected:
-//! those records are made only through CreateInstance or a handle. Some numbers
-//! have no default of their own and are zeroed like the others: m_ll1 of
-//! LocalAddContact; m_n1 and m_n2 of CFullUid.
+//! The default constructors of CGroupData, CContactData and CRecentUser are
+//! protected: those records are made only through CreateInstance or a handle.
+//! Some numbers have no default of their own and are zeroed like the others:
+//! m_ll1 of LocalAddContact; m_n1 and m_n2 of CFullUid.
 #pragma once
 
 #include <cstdint>

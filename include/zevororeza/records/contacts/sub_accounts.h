@@ -2,6 +2,7 @@
 //! \brief Sub-users, sub-groups and recent trading users.
 //!
 //! \defgroup sub_accounts Sub-accounts and recent traders
+//! \ingroup records
 //!
 //! \code
 //! IMSubUserPtr user;                    // new record, count 1, m_sp1 null
@@ -13,17 +14,8 @@
 //! IMSubUser and IMSubGroup hold the same single field but stay distinct
 //! classes with distinct handles and collections.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. Some numbers
-//! have no default of their own and are zeroed like the others: m_n1, m_n2,
-//! m_n3, m_n4 and m_n5 of IMRecentTraderUser.
+//! Some numbers have no default of their own and are zeroed like the others:
+//! m_n1, m_n2, m_n3, m_n4 and m_n5 of IMRecentTraderUser.
 #pragma once
 
 #include <cstdint>

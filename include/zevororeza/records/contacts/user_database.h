@@ -2,6 +2,7 @@
 //! \brief Records of the client's user and contact databases.
 //!
 //! \defgroup user_database User and contact database records
+//! \ingroup records
 //!
 //! \code
 //! CProcUserDBDataPtr proc;              // new record, count 1, m_sp1 null
@@ -13,19 +14,10 @@
 //! CProcUserDBData is the only one that refers to another object; the other
 //! four hold wide strings and integers, so their copies are independent.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. The default
-//! constructor of CProcUserDBData is protected: that record is made only
-//! through CreateInstance or a handle. Some numbers have no default of their
-//! own and are zeroed like the others: m_ll1, m_n1 and m_n2 of DBUserBaseInfo;
-//! m_n1, m_n2, m_n3, m_n4, m_n5 and m_n6 of CEDBContactInfo.
+//! The default constructor of CProcUserDBData is protected: that record is made
+//! only through CreateInstance or a handle. Some numbers have no default of
+//! their own and are zeroed like the others: m_ll1, m_n1 and m_n2 of
+//! DBUserBaseInfo; m_n1, m_n2, m_n3, m_n4, m_n5 and m_n6 of CEDBContactInfo.
 #pragma once
 
 #include <cstdint>

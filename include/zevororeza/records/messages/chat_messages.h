@@ -2,6 +2,7 @@
 //! \brief Chat text messages and message synchronisation spans.
 //!
 //! \defgroup chat_messages Chat text messages
+//! \ingroup records
 //!
 //! \code
 //! CIMTextMessagePtr msg;                // new record, count 1
@@ -15,17 +16,8 @@
 //! CopyDataToObj copies fields into a record that already exists, leaving every
 //! handle and collection that points to it in place and no count touched.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. The default
-//! constructors of CIMTextMessage and CMsgSynTimeSpan are protected: those
-//! records are made only through CreateInstance or a handle.
+//! The default constructors of CIMTextMessage and CMsgSynTimeSpan are
+//! protected: those records are made only through CreateInstance or a handle.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 //! \brief Stored messages, message information, online messages, memo records and feed entries.
 //!
 //! \defgroup message_history Stored messages and history records
+//! \ingroup records
 //!
 //! \code
 //! DB_MSGPtr stored;                     // new record, count 1, every field default
@@ -12,19 +13,11 @@
 //! feeds->push_back(CFeedPtr());         // the list holds the new feed's only reference
 //! \endcode
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. The default
-//! constructors of DB_MSG, CMessagesInfo, COnlineMsgs and CDBQuovMemoRcdInfo
-//! are protected: those records are made only through CreateInstance or a
-//! handle. Some numbers have no default of their own and are zeroed like the
-//! others: m_ll1 of COnlineMsgs; m_n1 of CDBQuovMemoRcdInfo.
+//! The default constructors of DB_MSG, CMessagesInfo, COnlineMsgs and
+//! CDBQuovMemoRcdInfo are protected: those records are made only through
+//! CreateInstance or a handle. Some numbers have no default of their own and
+//! are zeroed like the others: m_ll1 of COnlineMsgs; m_n1 of
+//! CDBQuovMemoRcdInfo.
 #pragma once
 
 #include <cstdint>

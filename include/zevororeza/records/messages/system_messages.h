@@ -2,25 +2,18 @@
 //! \brief System, local, tribe and subscription messages and message-box contents.
 //!
 //! \defgroup system_messages System and notification messages
+//! \ingroup records
 //!
 //! CTribeNotifyMessage is the one record here with embedded vectors; its
 //! defaulted copy and assignment copy them element by element, so two records
 //! never share an element; std::vector's own assignment already leaves a
 //! record assigned to itself unchanged.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. The default
-//! constructors of CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
-//! CTribeNotifyMessage and CMsgBoxInfo are protected: those records are made
-//! only through CreateInstance or a handle. Some numbers have no default of
-//! their own and are zeroed like the others: m_n1 of CSystemMessageEx.
+//! The default constructors of CSystemMessage, CSystemMessageEx,
+//! CLocalSystemMessage, CTribeNotifyMessage and CMsgBoxInfo are protected:
+//! those records are made only through CreateInstance or a handle. Some numbers
+//! have no default of their own and are zeroed like the others: m_n1 of
+//! CSystemMessageEx.
 #pragma once
 
 #include <cstdint>

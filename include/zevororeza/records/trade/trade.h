@@ -2,6 +2,7 @@
 //! \brief Trade orders, items and goods, and the records that gather orders and items in a list.
 //!
 //! \defgroup trade Trade records
+//! \ingroup records
 //!
 //! \code
 //! TradeOrderPtr order;                  // new record, count 1
@@ -18,17 +19,8 @@
 //! TradeOrder and TradeItem hold the same field but stay distinct classes with
 //! distinct handles.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. Some numbers
-//! have no default of their own and are zeroed like the others: m_n1 and m_n2
-//! of TradeOrderList.
+//! Some numbers have no default of their own and are zeroed like the others:
+//! m_n1 and m_n2 of TradeOrderList.
 #pragma once
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 //! \brief HTTP downloads, file security checks, trade image downloads and album, flash and help centre parameters.
 //!
 //! \defgroup downloads Downloads, file checks and media parameters
+//! \ingroup records
 //!
 //! \code
 //! CHttpDownloadReqPtr request;          // the only way to a new request: count 1, m_n2 60
@@ -15,18 +16,9 @@
 //! FlashHandleParam the same field as PaString; each stays a distinct class
 //! with a distinct handle.
 //!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count. The default
-//! constructor of CHttpDownloadReq is protected: that record is made only
-//! through CreateInstance or a handle. Some numbers have no default of their
-//! own and are zeroed like the others: m_n1, m_n2 and m_by1 of
+//! The default constructor of CHttpDownloadReq is protected: that record is
+//! made only through CreateInstance or a handle. Some numbers have no default
+//! of their own and are zeroed like the others: m_n1, m_n2 and m_by1 of
 //! CHttpDownloadRsp; m_n1 of FileSecurityCheckParam.
 #pragma once
 

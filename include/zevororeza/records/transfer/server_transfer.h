@@ -2,6 +2,7 @@
 //! \brief Server file transfers: request, progress, result and cancel records of put and get transfers.
 //!
 //! \defgroup server_transfer Server file-transfer records
+//! \ingroup records
 //!
 //! \code
 //! CP2SGetFileParamPtr request;          // new record, count 1
@@ -13,16 +14,6 @@
 //! m_str3. None of them gives a scalar a default of its own; the library
 //! zeroes every scalar. CP2SPutFileProcessParam and CP2SGetFileProcessParam
 //! hold the same fields but stay distinct classes with distinct handles.
-//!
-//! Every record here is counted (CZL_ParamImpl): made by its CreateInstance at
-//! count 0, owned by nobody until a handle or an AddRef takes it, or by
-//! default-constructing its handle (count 1), and destroyed inside the library
-//! by the Release that drops its last reference. A handle, a collection element
-//! and a field holding a handle or an interface reference each own one
-//! reference. The fields are public data members in layout order, each with its
-//! default as a member initialiser; modules built against this header read and
-//! write them directly. A copy takes every field and starts at count 0; an
-//! assignment copies the fields and leaves the target's count.
 #pragma once
 
 #include <cstdint>
