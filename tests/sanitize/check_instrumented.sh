@@ -104,11 +104,15 @@ done
 # No sanitizer flag of the client's own: the package's usage requirements
 # compile and link it instrumented.
 build asan-package "$work/asan" -O0
+# Compiled and linked apart, as a makefile does: Cflags and Libs each carry
+# the sanitizer.
 pc_dir="$work/asan-pc"
 mkdir -p "$pc_dir"
+export PKG_CONFIG_PATH="$work/asan/lib/pkgconfig"
 # shellcheck disable=SC2046
-"$cxx" -std=c++17 -O0 "$here/client/main.cpp" -o "$pc_dir/mistakes" \
-    $(PKG_CONFIG_PATH="$work/asan/lib/pkgconfig" pkg-config --cflags --libs zevororeza) -Wl,-rpath,"$work/asan/lib"
+"$cxx" -std=c++17 -O0 $(pkg-config --cflags zevororeza) -c "$here/client/main.cpp" -o "$pc_dir/main.o"
+# shellcheck disable=SC2046
+"$cxx" "$pc_dir/main.o" -o "$pc_dir/mistakes" $(pkg-config --libs zevororeza) -Wl,-rpath,"$work/asan/lib"
 loads "$pc_dir/mistakes" "$work/asan"
 
 for client in asan-O0 asan-O2 normal-O0 normal-O2 asan-package asan-pc; do
