@@ -12,28 +12,27 @@
 #include <zevororeza/zevororeza.h>
 
 #include <cstdio>
-#include <cstring>
 #include <string>
 
 namespace {
 
 void overRelease() {
     CGroupDataPtr group;  // count 1
-    group->Release();     // count 0: destroyed in the library
+    group->Release();  // count 0: destroyed in the library
 }  // the handle's destructor releases the destroyed record
 
 void overReleaseHeld() {
     CGroupDataListPtr list;
-    CGroupDataPtr group;     // count 1
+    CGroupDataPtr group;  // count 1
     list->push_back(group);  // count 2
-    group->Release();        // count 1: the list's reference is gone
+    group->Release();  // count 1: one reference too few
 }  // the handle destroys the record, then the list releases it again
 
 std::size_t useAfterRelease() {
     CGroupDataPtr group;
     group->m_str1 = ZTEXT("kept too long");
     CGroupData* const kept = group;  // borrows, takes no reference
-    group = CGroupDataPtr(false);    // the last reference: destroyed
+    group = CGroupDataPtr(false);  // the last reference: destroyed
     return kept->m_str1.size();
 }
 
