@@ -92,7 +92,7 @@ def _list_elements(container, element_type):
         link = "__next_"
     else:
         return
-    base_size = head[link].type.target().strip_typedefs().sizeof
+    base_size = head[link].type.strip_typedefs().target().sizeof
     align = element_type.alignof
     offset = (base_size + align - 1) // align * align
     sentinel = int(head.address)
