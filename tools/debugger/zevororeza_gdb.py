@@ -237,8 +237,17 @@ class CountedBasePrinter:
         return "count %d" % _count(self.val)
 
 
+class _Printers(gdb.printing.RegexpCollectionPrettyPrinter):
+    def __call__(self, val):
+        # A class the debug information only declares: gdb's own
+        # "<incomplete type>" says more than a printer that cannot read it.
+        if not _fields(val.type):
+            return None
+        return super().__call__(val)
+
+
 def build_printer():
-    printer = gdb.printing.RegexpCollectionPrettyPrinter("zevororeza")
+    printer = _Printers("zevororeza")
     printer.add_printer("Ptr", r"^zevororeza::Ptr<.*>$", HandlePrinter)
     printer.add_printer("ListCollection", r"^zevororeza::ListCollection<.*>$", CollectionPrinter)
     printer.add_printer("VectorCollection", r"^zevororeza::VectorCollection<.*>$", CollectionPrinter)

@@ -180,6 +180,8 @@ def _referenced(valobj):
 
 
 def reference_summary(valobj, internal_dict):
+    if _member(valobj, "m_p") is None:
+        return "<incomplete type>"  # the debug information only declares the class
     obj = _referenced(valobj)
     if obj is None:
         return "empty"
