@@ -28,6 +28,12 @@
 #       the same detect_mismatch values
 #   msvc_check.sh runtime SOURCE_DIR BUILD_DIR
 #       a /MDd client of the (/MD, Release) build is refused at compile time
+#   msvc_check.sh test-flags ARCH SOURCE_DIR BUILD_DIR
+#       the test tree configured for clang-cl: the test code's own flags are
+#       in clang-cl's spelling (/Od for the unoptimised static form, never
+#       -O0, which clang-cl ignores with a warning) and compile under /WX
+#       (with a unit of the library's headers: GoogleTest does not compile
+#       against these headers)
 #   msvc_check.sh dll ARCH FAULT SOURCE_DIR BUILD_DIR
 #       check_exports_pe.sh on a small DLL that lld-link links without a
 #       runtime (standin_dll/): it passes the DLL as written (FAULT none) and
@@ -234,6 +240,45 @@ runtime)
     fi
     grep -qiE 'error.*(debug|_DEBUG|MDd|runtime)' <<<"$out" || fail "a /MDd client is refused, but not by the library's check: $out"
     echo "msvc_check runtime: ok (a /MD client compiles, a /MDd client is refused)"
+    ;;
+test-flags)
+    arch=$1 root=$2 build=$3/tests
+    rm -rf "$build"
+    # The test programs' extra flags as the sanitizer presets give them, in
+    # clang-cl's spelling: debug information.
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DZEVOROREZA_MSVC_ARCH="$arch" \
+        -DZEVOROREZA_BUILD_TESTS=ON -DZEVOROREZA_TEST_CXX_FLAGS=/Z7 -DZEVOROREZA_BUILD_EXAMPLES=OFF \
+        -DZEVOROREZA_INSTALL=OFF >"$build.log" 2>&1 || { cat "$build.log" >&2; fail "configure failed"; }
+    unit_command() {
+        local target
+        target=$(cd "$build" && ninja -t targets all | cut -d: -f1 | grep -F "tests/CMakeFiles/$1.dir/core/base_test.cpp.obj" | head -n 1)
+        [[ -n "$target" ]] || fail "no $1 in the test tree"
+        (cd "$build" && ninja -t commands "$target" | tail -n 1)
+    }
+    static=$(unit_command zevororeza_tests_static)
+    dll_form=$(unit_command zevororeza_tests)
+    # The command is a shell command line: its quoted defines hold spaces.
+    eval "words=($static)"
+    grep -qE '(^| )-O0( |$)' <<<"$static" && fail "the static form's test code is given -O0: $static"
+    # Unoptimised: /Od after the build's own /O2.
+    last=$(printf '%s\n' "${words[@]}" | grep -E '^[/-]O[d0-9sx]$' | tail -n 1)
+    [[ "$last" == /Od ]] || fail "the static form's test code is built with ${last:-no optimisation flag}, not /Od: $static"
+    grep -qE '(^| )/Z7( |$)' <<<"$static" || fail "ZEVOROREZA_TEST_CXX_FLAGS did not reach the test code: $static"
+    ! grep -qE '(^| )[/-]Od( |$)' <<<"$dll_form" || fail "the DLL form's test code is unoptimised too: $dll_form"
+    # The static form's flags, with a unit of the library's headers for its
+    # source, must compile: /WX turns a flag clang-cl ignores into an error.
+    args=()
+    for w in "${words[@]:1}"; do
+        case "$w" in
+        /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
+        *) args+=("$w") ;;
+        esac
+    done
+    printf '#include <zevororeza/zevororeza.h>\nint unit() { CContactDataPtr contact(true); return 1; }\n' >"$build/unit.cpp"
+    "${words[0]}" "${args[@]}" /Fo"$build/unit.obj" -c -- "$build/unit.cpp" ||
+        fail "the static form's test flags do not compile under /WX"
+    echo "msvc_check test-flags: ok ($arch: the static form's test code at /Od, /Z7 added, compiles under /WX)"
     ;;
 dll)
     arch=$1 fault=$2 root=$3 build=$4
