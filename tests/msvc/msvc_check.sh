@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The library in the Microsoft ABI, from Debian packages only: clang-cl with
 # libc++'s headers, Wine's C runtime and Windows headers and the stand-ins in
-# standins/ (toolchain.cmake). Nothing links here, so every check reads
-# compiled objects.
+# standins/ (toolchain.cmake). The library does not link here (there is no
+# C++ runtime for this target), so its checks read compiled objects; the
+# dll mode links a small DLL that needs no runtime.
 #
 #   msvc_check.sh configure ARCH SOURCE_DIR BUILD_DIR
 #       configures the project with toolchain.cmake (x86_64 or i686) and
@@ -28,17 +29,18 @@
 #       the same detect_mismatch values
 #   msvc_check.sh runtime SOURCE_DIR BUILD_DIR
 #       a /MDd client of the (/MD, Release) build is refused at compile time
-#   msvc_check.sh test-flags ARCH SOURCE_DIR BUILD_DIR
-#       the test tree configured for clang-cl: the test code's own flags are
-#       in clang-cl's spelling (/Od for the unoptimised static form, never
-#       -O0, which clang-cl ignores with a warning) and compile under /WX
-#       (with a unit of the library's headers: GoogleTest does not compile
-#       against these headers)
-#   msvc_check.sh dll ARCH FAULT SOURCE_DIR BUILD_DIR
+#   msvc_check.sh test-flags ARCH SOURCE_DIR TEST_BUILD_DIR
+#       the test tree configured for clang-cl in a build of its own: the
+#       test code's own flags are in clang-cl's spelling (/Od for the
+#       unoptimised static form, never -O0, which clang-cl ignores with a
+#       warning) and compile under /WX (with a unit of the library's
+#       headers: GoogleTest does not compile against these headers)
+#   msvc_check.sh dll ARCH FAULT SOURCE_DIR DLL_DIR
 #       check_exports_pe.sh on a small DLL that lld-link links without a
-#       runtime (standin_dll/): it passes the DLL as written (FAULT none) and
-#       refuses each planted fault (no-instantiation, std-export,
-#       static-init, data) with the message of the rule it breaks
+#       runtime (standin_dll/), in DLL_DIR/FAULT: it passes the DLL as
+#       written (FAULT none) and refuses each planted fault
+#       (no-instantiation, std-export, static-init, data) with the message
+#       of the rule it breaks
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "msvc_check $mode: $*" >&2; exit 1; }
@@ -242,8 +244,8 @@ runtime)
     echo "msvc_check runtime: ok (a /MD client compiles, a /MDd client is refused)"
     ;;
 test-flags)
-    arch=$1 root=$2 build=$3/tests
-    rm -rf "$build"
+    arch=$1 root=$2 build=$3
+    rm -rf "$build" && mkdir -p "$(dirname "$build")"
     # The test programs' extra flags as the sanitizer presets give them, in
     # clang-cl's spelling: debug information.
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
@@ -295,7 +297,7 @@ dll)
     i686) machine=X86 ;;
     *) fail "no architecture $arch" ;;
     esac
-    dir=$build/dll/$fault && rm -rf "$dir" && mkdir -p "$dir"
+    dir=$build/$fault && rm -rf "$dir" && mkdir -p "$dir"
     # No runtime to link: no security cookie (/GS-), no RTTI (/GR-), no
     # default libraries named in the object (/Zl), no entry point.
     clang-cl-14 --target="$arch-pc-windows-msvc" /O2 /W4 /WX /GS- /GR- /Zl "${define[@]}" \
