@@ -106,6 +106,7 @@ if grep -q '^?' <<<"$exports"; then
     check_microsoft
     exit 0
 fi
+[[ "$tools" != llvm-14 ]] || fail "$dll has names in MinGW's mangling: read it with binutils (x86_64-w64-mingw32- or i686-w64-mingw32-)"
 demangled=$(c++filt <<<"$exports")
 
 vtables=$(grep -c '^vtable for ' <<<"$demangled" || true)
