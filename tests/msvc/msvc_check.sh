@@ -246,8 +246,9 @@ runtime)
 test-flags)
     arch=$1 root=$2 build=$3
     rm -rf "$build" && mkdir -p "$(dirname "$build")"
-    # The test programs' extra flags as the sanitizer presets give them, in
-    # clang-cl's spelling: debug information.
+    # The test programs' extra flags, set as the sanitizer presets set them,
+    # in clang-cl's spelling: /Z7 for their -g1 (not /Od for their -O0,
+    # which would hide whether the static form gets its own).
     cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DZEVOROREZA_MSVC_ARCH="$arch" \
         -DZEVOROREZA_BUILD_TESTS=ON -DZEVOROREZA_TEST_CXX_FLAGS=/Z7 -DZEVOROREZA_BUILD_EXAMPLES=OFF \
@@ -262,7 +263,7 @@ test-flags)
     dll_form=$(unit_command zevororeza_tests)
     # The command is a shell command line: its quoted defines hold spaces.
     eval "words=($static)"
-    grep -qE '(^| )-O0( |$)' <<<"$static" && fail "the static form's test code is given -O0: $static"
+    ! grep -qE '(^| )-O0( |$)' <<<"$static" || fail "the static form's test code is given -O0: $static"
     # Unoptimised: /Od after the build's own /O2.
     last=$(printf '%s\n' "${words[@]}" | grep -E '^[/-]O[d0-9sx]$' | tail -n 1)
     [[ "$last" == /Od ]] || fail "the static form's test code is built with ${last:-no optimisation flag}, not /Od: $static"
@@ -289,7 +290,7 @@ dll)
     no-instantiation) define=(-DZSTANDIN_PLANT_NO_INSTANTIATION) expected='expected 5 exported vtables, found 4' ;;
     std-export) define=(-DZSTANDIN_PLANT_STD_EXPORT) expected='standard-library code is exported' ;;
     static-init) define=(-DZSTANDIN_PLANT_STATIC_INIT) expected='initialiser tables [(][.]CRT[)] have 1 entries' ;;
-    data) define=(-DZSTANDIN_PLANT_DATA) expected='data other than vtables is exported:.?.?[?]s_planted@CRecord@@' ;;
+    data) define=(-DZSTANDIN_PLANT_DATA) expected='data other than vtables is exported: [?]s_planted@CRecord@@' ;;
     *) fail "no fault $fault" ;;
     esac
     case $arch in
