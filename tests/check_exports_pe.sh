@@ -7,18 +7,106 @@
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
 #    toolchain's frame registration, the destructor list nothing.
-# Works on pei-i386 and pei-x86-64 DLLs, stripped or not.
-# usage: check_exports_pe.sh DLL [TOOL_PREFIX [SOURCE_DIR]]
-#   (TOOL_PREFIX: x86_64-w64-mingw32- or i686-w64-mingw32-)
+# Works on pei-i386 and pei-x86-64 DLLs, stripped or not, in either ABI: a
+# DLL whose exports have Microsoft names (?...) is read with LLVM 14's tools
+# and checked by the rules of ms_names.sh, its load-time code by the C
+# runtime's initialiser tables (section .CRT), whatever TOOLS says.
+# usage: check_exports_pe.sh [--counts VTABLES FACTORIES] DLL [TOOLS [SOURCE_DIR]]
+#   TOOLS: x86_64-w64-mingw32- or i686-w64-mingw32- (GNU binutils), or
+#   llvm-14 (LLVM 14's tools, which read a DLL linked by lld-link)
+#   --counts: the vtables and factories to expect, instead of the source tree's
 set -euo pipefail
+if [[ "${1:-}" == --counts ]]; then
+    want_vtables=$2 want_factories=$3
+    shift 3
+fi
 dll="$1"
 tools="${2:-x86_64-w64-mingw32-}"
 root="${3:-$(dirname "$0")/..}"
 fail() { echo "check_exports_pe: $*" >&2; exit 1; }
-read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+[[ -n "${want_vtables:-}" ]] ||
+    read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
 
-exports=$("${tools}objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF {print $NF}')
+# A Microsoft DLL. Exports are classed as data when their address lies
+# outside every executable section, as the objects' directives mark them.
+# Its load-time code is what the C runtime's initialiser tables list: the
+# compiler puts a pointer to each dynamic initialiser in .CRT$XCU (C's in
+# .CRT$XI*, TLS callbacks in .CRT$XL*), and the linker merges them into
+# .CRT, between the runtime's null sentinels. A DLL of the library has no
+# such pointer: .CRT is absent or all zero. (A link that merges .CRT into
+# .rdata, as Microsoft's runtime asks, hides the tables: this reads .CRT.)
+check_microsoft() {
+    local readobj=llvm-readobj-14
+    local format word
+    format=$("$readobj" --file-headers "$dll" | sed -n 's/^Format: //p')
+    case "$format" in
+    COFF-i386) word=4 ;;
+    COFF-x86-64) word=8 ;;
+    *) fail "$dll is neither COFF-i386 nor COFF-x86-64 (${format:-no format})" ;;
+    esac
+    # Each section as "NAME START END EXECUTABLE FILE_OFFSET FILE_SIZE", in
+    # decimal: its addresses relative to the image base, whether it holds
+    # code, and where its bytes are in the file (the rest of it is zeros).
+    local hex='function hex(s,   v, i) { v = 0; s = tolower(substr(s, 3)); for (i = 1; i <= length(s); ++i) v = v * 16 + index("0123456789abcdef", substr(s, i, 1)) - 1; return v }'
+    local sections
+    sections=$("$readobj" --sections "$dll" | awk "$hex"'
+        /^  Section \{/ { name = ""; exe = 0 }
+        /^    Name: / { name = $2 }
+        /^    VirtualSize: / { size = hex($2) }
+        /^    VirtualAddress: / { start = hex($2) }
+        /^    RawDataSize: / { raw = $2 }
+        /^    PointerToRawData: / { at = hex($2) }
+        /IMAGE_SCN_MEM_EXECUTE/ { exe = 1 }
+        /^  \}/ { print name, start, start + size, exe, at, (raw < size ? raw : size) }')
+    [[ -n "$sections" ]] || fail "no sections in $dll"
+    local names=$scratch/names
+    "$readobj" --coff-exports "$dll" | awk -v sections="$sections" "$hex"'
+        BEGIN {
+            n = split(sections, line, "\n")
+            for (i = 1; i <= n; ++i) { split(line[i], f, " "); lo[i] = f[2]; hi[i] = f[3]; exe[i] = f[4] }
+        }
+        /^  Name: / { name = substr($0, 9) }
+        /^  RVA: / {
+            rva = hex($2)
+            # lld-link lists an unnamed entry without an address at ordinal 0.
+            if (name == "" && rva == 0) next
+            if (name == "") name = "(unnamed at " $2 ")"
+            code = 0
+            for (i = 1; i <= n; ++i) if (rva >= lo[i] && rva < hi[i]) code = exe[i]
+            print name (code ? "" : ",DATA")
+            name = ""
+        }' >"$names"
+    [[ -s "$names" ]] || fail "no export table in $dll"
+    local summary
+    summary=$(ms_check_names "$names" "$want_vtables" "$want_factories") || exit 1
+
+    # The non-zero words of .CRT (or of its unmerged parts, .CRT$...).
+    local entries=0 name at size
+    while read -r name _ _ _ at size; do
+        [[ "$name" == .CRT || "$name" == .CRT\$* ]] || continue
+        ((size > 0)) || continue
+        entries=$((entries + $(od -An -v -t x1 -w$word -j "$at" -N "$size" "$dll" | tr -d ' ' | grep -cv '^0*$' || true)))
+    done <<<"$sections"
+    ((entries == 0)) ||
+        fail "the C runtime's initialiser tables (.CRT) have $entries entries: the library has code of its own at load or unload"
+    echo "check_exports_pe: ok ($summary, no load-time code, $format, Microsoft names)"
+}
+
+if [[ "$tools" == llvm-14 ]]; then
+    exports=$(llvm-readobj-14 --coff-exports "$dll" | sed -n 's/^  Name: //p' | grep . || true)
+else
+    exports=$("${tools}objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF {print $NF}')
+fi
 [[ -n "$exports" ]] || fail "no export table in $dll"
+if grep -q '^?' <<<"$exports"; then
+    # shellcheck source=msvc/ms_names.sh
+    . "$(dirname "$0")/msvc/ms_names.sh"
+    scratch=$(mktemp -d)
+    trap 'rm -rf "$scratch"' EXIT
+    check_microsoft
+    exit 0
+fi
+[[ "$tools" != llvm-14 ]] || fail "$dll has names in MinGW's mangling: read it with binutils (x86_64-w64-mingw32- or i686-w64-mingw32-)"
 demangled=$(c++filt <<<"$exports")
 
 vtables=$(grep -c '^vtable for ' <<<"$demangled" || true)

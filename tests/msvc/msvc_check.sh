@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The library in the Microsoft ABI, from Debian packages only: clang-cl with
 # libc++'s headers, Wine's C runtime and Windows headers and the stand-ins in
-# standins/ (toolchain.cmake). Nothing links here, so every check reads
-# compiled objects.
+# standins/ (toolchain.cmake). The library does not link here (there is no
+# C++ runtime for this target), so its checks read compiled objects; the
+# dll mode links a small DLL that needs no runtime.
 #
 #   msvc_check.sh configure ARCH SOURCE_DIR BUILD_DIR
 #       configures the project with toolchain.cmake (x86_64 or i686) and
@@ -28,6 +29,18 @@
 #       the same detect_mismatch values
 #   msvc_check.sh runtime SOURCE_DIR BUILD_DIR
 #       a /MDd client of the (/MD, Release) build is refused at compile time
+#   msvc_check.sh test-flags ARCH SOURCE_DIR TEST_BUILD_DIR
+#       the test tree configured for clang-cl in a build of its own: the
+#       test code's own flags are in clang-cl's spelling (/Od for the
+#       unoptimised static form, never -O0, which clang-cl ignores with a
+#       warning) and compile under /WX (with a unit of the library's
+#       headers: GoogleTest does not compile against these headers)
+#   msvc_check.sh dll ARCH FAULT SOURCE_DIR DLL_DIR
+#       check_exports_pe.sh on a small DLL that lld-link links without a
+#       runtime (standin_dll/), in DLL_DIR/FAULT: it passes the DLL as
+#       written (FAULT none) and refuses each planted fault
+#       (no-instantiation, std-export, static-init, data) with the message
+#       of the rule it breaks
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "msvc_check $mode: $*" >&2; exit 1; }
@@ -35,7 +48,6 @@ mode=$1
 shift
 
 readobj=llvm-readobj-14
-undname=llvm-undname-14
 
 # The library's compile command for one source, from the configured build.
 library_command() {
@@ -69,43 +81,12 @@ directives() {
 
 # Checks a list of exported Microsoft names (file $1) against the class list
 # of the source tree ($2). Prints a summary, or the problem and fails.
+# shellcheck source=ms_names.sh
+. "$here/ms_names.sh"
 check_names() {
-    local names=$1 root=$2 want_vtables want_factories
-    read -r want_vtables want_factories < <("$here/../check_classes.sh" --counts "$root")
-    local plain demangled
-    plain=$(sed 's/,DATA$//' "$names")
-    [[ -n "$plain" ]] || fail "no exports"
-    # llvm-undname prints each name, its demangled form and an empty line.
-    demangled=$("$undname" <<<"$plain" | grep -v '^$' | paste - -)
-    (($(grep -c . <<<"$demangled") == $(grep -c . <<<"$plain"))) || fail "$undname did not read every name"
-    local vtables factories
-    vtables=$(grep -cE $'^\\?\\?_7[^\t]*@6B@\t' <<<"$demangled" || true)
-    factories=$(grep -cE $'\t.*::CreateInstance\\(void\\)$' <<<"$demangled" || true)
-    [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
-    [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
-    # The qualified name of each export: the last word before the top-level
-    # parameter list, or the last word of a vtable's line.
-    local scopes
-    scopes=$(cut -f2 <<<"$demangled" | perl -ne '
-        chomp; s/::operator [^(]*\(/::operator_conversion(/; my ($depth, $word, $name) = (0, "", undef);
-        for my $c (split //) {
-            if ($c eq "<") { $depth++ } elsif ($c eq ">") { $depth-- }
-            if ($depth == 0 && $c eq "(") { $name = $word; last }
-            if ($depth == 0 && $c eq " ") { $word = ""; next }
-            $word .= $c;
-        }
-        $name //= $word;
-        print "$name\t$_\n";')
-    local unmangled foreign free data
-    unmangled=$(grep -vE '^\?' <<<"$plain" || true)
-    [[ -z "$unmangled" ]] || fail "C names are exported:"$'\n'"$unmangled"
-    foreign=$(grep -E '^(std|__std|stdext)::' <<<"$scopes" || true)
-    [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$(cut -f2 <<<"$foreign")"
-    free=$(grep -vE $'^[^\t]*::' <<<"$scopes" || true)
-    [[ -z "$free" ]] || fail "names outside the library's classes are exported:"$'\n'"$(cut -f2 <<<"$free")"
-    data=$(grep ',DATA$' "$names" | grep -vE '^\?\?_7' || true)
-    [[ -z "$data" ]] || fail "data other than vtables is exported:"$'\n'"$data"
-    echo "$vtables vtables, $factories factories, $(grep -c . <<<"$plain") exports, none from std::"
+    local want_vtables want_factories
+    read -r want_vtables want_factories < <("$here/../check_classes.sh" --counts "$2")
+    ms_check_names "$1" "$want_vtables" "$want_factories"
 }
 
 case "$mode" in
@@ -261,6 +242,79 @@ runtime)
     fi
     grep -qiE 'error.*(debug|_DEBUG|MDd|runtime)' <<<"$out" || fail "a /MDd client is refused, but not by the library's check: $out"
     echo "msvc_check runtime: ok (a /MD client compiles, a /MDd client is refused)"
+    ;;
+test-flags)
+    arch=$1 root=$2 build=$3
+    rm -rf "$build" && mkdir -p "$(dirname "$build")"
+    # The test programs' extra flags, set as the sanitizer presets set them,
+    # in clang-cl's spelling: /Z7 for their -g1 (not /Od for their -O0,
+    # which would hide whether the static form gets its own).
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$here/toolchain.cmake" -DZEVOROREZA_MSVC_ARCH="$arch" \
+        -DZEVOROREZA_BUILD_TESTS=ON -DZEVOROREZA_TEST_CXX_FLAGS=/Z7 -DZEVOROREZA_BUILD_EXAMPLES=OFF \
+        -DZEVOROREZA_INSTALL=OFF >"$build.log" 2>&1 || { cat "$build.log" >&2; fail "configure failed"; }
+    unit_command() {
+        local target
+        target=$(cd "$build" && ninja -t targets all | cut -d: -f1 | grep -F "tests/CMakeFiles/$1.dir/core/base_test.cpp.obj" | head -n 1)
+        [[ -n "$target" ]] || fail "no $1 in the test tree"
+        (cd "$build" && ninja -t commands "$target" | tail -n 1)
+    }
+    static=$(unit_command zevororeza_tests_static)
+    dll_form=$(unit_command zevororeza_tests)
+    # The command is a shell command line: its quoted defines hold spaces.
+    eval "words=($static)"
+    ! grep -qE '(^| )-O0( |$)' <<<"$static" || fail "the static form's test code is given -O0: $static"
+    # Unoptimised: /Od after the build's own /O2.
+    last=$(printf '%s\n' "${words[@]}" | grep -E '^[/-]O[d0-9sx]$' | tail -n 1)
+    [[ "$last" == /Od ]] || fail "the static form's test code is built with ${last:-no optimisation flag}, not /Od: $static"
+    grep -qE '(^| )/Z7( |$)' <<<"$static" || fail "ZEVOROREZA_TEST_CXX_FLAGS did not reach the test code: $static"
+    ! grep -qE '(^| )[/-]Od( |$)' <<<"$dll_form" || fail "the DLL form's test code is unoptimised too: $dll_form"
+    # The static form's flags, with a unit of the library's headers for its
+    # source, must compile: /WX turns a flag clang-cl ignores into an error.
+    args=()
+    for w in "${words[@]:1}"; do
+        case "$w" in
+        /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
+        *) args+=("$w") ;;
+        esac
+    done
+    printf '#include <zevororeza/zevororeza.h>\nint unit() { CContactDataPtr contact(true); return 1; }\n' >"$build/unit.cpp"
+    "${words[0]}" "${args[@]}" /Fo"$build/unit.obj" -c -- "$build/unit.cpp" ||
+        fail "the static form's test flags do not compile under /WX"
+    echo "msvc_check test-flags: ok ($arch: the static form's test code at /Od, /Z7 added, compiles under /WX)"
+    ;;
+dll)
+    arch=$1 fault=$2 root=$3 build=$4
+    case $fault in
+    none) define=() expected='' ;;
+    no-instantiation) define=(-DZSTANDIN_PLANT_NO_INSTANTIATION) expected='expected 5 exported vtables, found 4' ;;
+    std-export) define=(-DZSTANDIN_PLANT_STD_EXPORT) expected='standard-library code is exported' ;;
+    static-init) define=(-DZSTANDIN_PLANT_STATIC_INIT) expected='initialiser tables [(][.]CRT[)] have 1 entries' ;;
+    data) define=(-DZSTANDIN_PLANT_DATA) expected='data other than vtables is exported: [?]s_planted@CRecord@@' ;;
+    *) fail "no fault $fault" ;;
+    esac
+    case $arch in
+    x86_64) machine=X64 ;;
+    i686) machine=X86 ;;
+    *) fail "no architecture $arch" ;;
+    esac
+    dir=$build/$fault && rm -rf "$dir" && mkdir -p "$dir"
+    # No runtime to link: no security cookie (/GS-), no RTTI (/GR-), no
+    # default libraries named in the object (/Zl), no entry point.
+    clang-cl-14 --target="$arch-pc-windows-msvc" /O2 /W4 /WX /GS- /GR- /Zl "${define[@]}" \
+        /Fo"$dir/library.obj" -c -- "$here/standin_dll/library.cpp" || fail "the stand-in DLL does not compile"
+    lld-link-14 /NOLOGO /DLL /NOENTRY /NODEFAULTLIB /MACHINE:$machine /OUT:"$dir/standin.dll" "$dir/library.obj" ||
+        fail "the stand-in DLL does not link"
+    # The classes of standin_dll/library.cpp: CBase, CRecord, CNote and the
+    # handle's two instantiations have vtables, the two records CreateInstance.
+    if out=$("$here/../check_exports_pe.sh" --counts 5 2 "$dir/standin.dll" llvm-14 "$root" 2>&1); then
+        [[ $fault == none ]] || fail "the check passed the DLL with $fault planted: $out"
+        echo "msvc_check dll: ok ($arch: $out)"
+    else
+        [[ $fault != none ]] || fail "the check refused the stand-in DLL: $out"
+        grep -qE "$expected" <<<"$(tr '\n' ' ' <<<"$out")" || fail "$fault refused for another reason: $out"
+        echo "msvc_check dll: ok ($arch, $fault refused: $out)"
+    fi
     ;;
 *)
     echo "usage: see the head of $0" >&2
