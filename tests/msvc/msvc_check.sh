@@ -14,10 +14,12 @@
 #       the export directives of the library's objects: one vtable for each
 #       exported class and explicit instantiation, CreateInstance for each
 #       counted class (check_classes.sh --counts), and nothing but members of
-#       the library's classes (nothing from std::, no free data)
+#       the library's classes (nothing from std::, no free data); no object
+#       has an entry in the C runtime's initialiser tables
 #   msvc_check.sh planted SOURCE_DIR BUILD_DIR
 #       the export check must refuse a library whose source lost one
-#       explicit instantiation (a scratch copy of one source)
+#       explicit instantiation (a scratch copy of one source), and the
+#       initialiser check an object with a static initialiser
 #   msvc_check.sh headers SOURCE_DIR BUILD_DIR
 #       every public header compiles alone, as the library and as a client,
 #       and with <windows.h>'s min and max macros in force
@@ -89,6 +91,18 @@ check_names() {
     ms_check_names "$1" "$want_vtables" "$want_factories"
 }
 
+# The objects hold no load-time code: no entry for the C runtime's
+# initialiser or terminator tables (.CRT$XC*, .CRT$XI*, .CRT$XP*, .CRT$XT*).
+# Checked on the objects, since a DLL linked with Microsoft's runtime merges
+# .CRT into .rdata, where the linked tables can no longer be told apart.
+no_initialisers() {
+    local obj sections
+    for obj in "$@"; do
+        sections=$("$readobj" --sections "$obj" | grep -oE 'Name: [.]CRT[$]X[CIPT][A-Z]*' | sed 's/^Name: //' | sort -u | tr '\n' ' ') || true
+        [[ -z "$sections" ]] || fail "$(basename "$obj") runs code at load or unload: ${sections% }"
+    done
+}
+
 case "$mode" in
 configure)
     arch=$1 root=$2 build=$3
@@ -116,7 +130,8 @@ exports)
     ((${#objs[@]} == n_sources)) || fail "${#objs[@]} library objects compiled of $n_sources"
     directives "${objs[@]}" >"$build/exports.txt"
     summary=$(check_names "$build/exports.txt" "$root") || exit 1
-    echo "msvc_check exports: ok ($summary)"
+    no_initialisers "${objs[@]}"
+    echo "msvc_check exports: ok ($summary; no static initialisers)"
     ;;
 planted)
     # One source loses one explicit instantiation; the export check must
@@ -144,7 +159,15 @@ planted)
         fail "the check passed a library without line $line of $rel: $out"
     fi
     grep -q 'exported vtables' <<<"$out" || fail "the check failed for another reason: $out"
-    echo "msvc_check planted: ok (refused without line $line of $rel: ${out#msvc_check planted: })"
+    # The same source with a static initialiser of its own.
+    { cat "$source" && printf '\nint zevororeza_planted_source();\nstatic int planted_init = zevororeza_planted_source();\n'; } \
+        >"$scratch/planted_init.cpp"
+    "${words[0]}" "${args[@]}" -I"$(dirname "$source")" /Fo"$scratch/planted_init.obj" -c -- "$scratch/planted_init.cpp"
+    if init_out=$( (no_initialisers "$scratch/planted_init.obj") 2>&1); then
+        fail "the check passed an object with a static initialiser"
+    fi
+    grep -q 'runs code at load or unload: .CRT[$]XCU' <<<"$init_out" || fail "the initialiser check failed for another reason: $init_out"
+    echo "msvc_check planted: ok (refused without line $line of $rel: ${out#msvc_check planted: }; refused a static initialiser: ${init_out#msvc_check planted: })"
     ;;
 headers)
     root=$1 build=$2
