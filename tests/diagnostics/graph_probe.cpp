@@ -83,7 +83,9 @@ using Attach = void (*)(IMSubUser*);
 #if defined(_WIN32)
 using Plugin = HMODULE;
 Plugin load() { return LoadLibraryA(GRAPH_PLUGIN_PATH); }
-Attach entry(Plugin p) { return reinterpret_cast<Attach>(reinterpret_cast<void*>(GetProcAddress(p, "graph_plugin_attach"))); }
+Attach entry(Plugin p) {
+    return reinterpret_cast<Attach>(reinterpret_cast<void*>(GetProcAddress(p, "graph_plugin_attach")));
+}
 bool unload(Plugin p) { return FreeLibrary(p) != 0; }
 #else
 using Plugin = void*;
@@ -111,8 +113,8 @@ int unloadCase() {
     const std::size_t into = diag::reportReferencesInto(inPlugin, out);
     const std::string text = captured(out);
     check(into == 1, "one reference into the plugin");
-    check(contains(text, format("IMSubUser@%p m_sp1 -> PluginPeer@%p\n", static_cast<IMSubUser*>(user),
-                                user->m_sp1.get())),
+    check(contains(text,
+                   format("IMSubUser@%p m_sp1 -> PluginPeer@%p\n", static_cast<IMSubUser*>(user), user->m_sp1.get())),
           "the report names the record, the field and the plugin's class");
     // The program itself holds nothing the records reference.
     out = std::tmpfile();
@@ -170,16 +172,18 @@ int cycleCase(const char* path) {
           "the object the cycle holds");
     check(contains(text, format("TradeOrderList@%p count 1, 0 from live objects: 1 from outside\n", list)),
           "the list held from outside");
-    check(contains(text, "held from outside (handles, pointers or a missing Release): 1 object, and 1 more through them"),
-          "the order is held through the list");
+    check(
+        contains(text, "held from outside (handles, pointers or a missing Release): 1 object, and 1 more through them"),
+        "the order is held through the list");
 
     check(diag::writeGraph(path), "the graph is written");
     const std::string dot = readFile(path);
     check(contains(dot, format("\"%p\" -> \"%p\" [label=\"m_sp1\"];\n", on, vector)), "the graph's m_sp1 edge");
     check(contains(dot, format("\"%p\" -> \"%p\" [label=\"[1]\"];\n", vector, held)), "the graph's [1] edge");
     check(contains(dot, format("\"%p\" -> \"%p\" [label=\"m_list[0]\"];\n", list, ordered)), "the graph's m_list edge");
-    check(contains(dot, format("\"%p\" [label=\"TradeOrderList@%p\\ncount 1\", style=bold, color=blue];\n", list, list)),
-          "the graph's node held from outside");
+    check(
+        contains(dot, format("\"%p\" [label=\"TradeOrderList@%p\\ncount 1\", style=bold, color=blue];\n", list, list)),
+        "the graph's node held from outside");
     check(!diag::writeGraph("/nonexistent-directory/graph.dot"), "an unwritable path is refused");
     return g_failures == 0 ? 0 : 1;
 }

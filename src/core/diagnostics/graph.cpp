@@ -119,6 +119,33 @@ void visitElements(ReferenceSink& sink, const VectorCollection<R>& c) {
 
 namespace zevororeza::diagnostics {
 namespace internal {
+namespace {
+
+constexpr bool sameName(const char* a, const char* b) {
+    while (*a != '\0' && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
+constexpr bool everyHolderIsCounted() {
+    for (const ClassReferences& c : kClassReferences) {
+        bool found = false;
+        for (const char* name : kClassNames) {
+            found = found || sameName(c.name, name);
+        }
+        if (!found) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(everyHolderIsCounted(),
+              "a class of the reference table is missing from the class table: both are read from the headers by "
+              "cmake/CountedClasses.cmake and cmake/CountedReferences.cmake, which must agree on the class names");
+
+}  // namespace
 
 VisitReferences visitorOf(std::uint16_t cls) {
     struct Table {
@@ -542,7 +569,9 @@ std::size_t unloadedReferences(std::FILE* out, const Graph& g) {
     return count;
 }
 
-void printNode(std::FILE* out, const Node& v) { std::fprintf(out, "%s@%p", nameOf(v), static_cast<const void*>(v.key)); }
+void printNode(std::FILE* out, const Node& v) {
+    std::fprintf(out, "%s@%p", nameOf(v), static_cast<const void*>(v.key));
+}
 
 // Prints the cycle through `start`: the shortest way back to it along the
 // edges of its component (all InCycle and reachable from each other).
@@ -602,8 +631,9 @@ std::size_t cyclesReport(std::FILE* out, const Graph& g) {
         unheld += v.state == State::Unheld;
         short_ += static_cast<std::int64_t>(v.count) < static_cast<std::int64_t>(v.internal);
     }
-    std::fprintf(out, "zevororeza diagnostics: references among %zu live object%s (%zu found in their fields and elements)\n",
-                 g.nodes.size, g.nodes.size == 1 ? "" : "s", g.edges.size);
+    std::fprintf(
+        out, "zevororeza diagnostics: references among %zu live object%s (%zu found in their fields and elements)\n",
+        g.nodes.size, g.nodes.size == 1 ? "" : "s", g.edges.size);
     if (held != 0) {
         std::fprintf(out, "  held from outside (handles, pointers or a missing Release): %zu object%s", held,
                      held == 1 ? "" : "s");
@@ -711,7 +741,8 @@ void writeDot(std::FILE* out, const Graph& g) {
         const Node& v = g.nodes[i];
         std::fprintf(out, "  \"%p\" [label=\"", static_cast<const void*>(v.key));
         writeEscaped(out, nameOf(v));
-        std::fprintf(out, "@%p\\ncount %" PRId32 "\"%s];\n", static_cast<const void*>(v.key), v.count, styleOf(v.state));
+        std::fprintf(out, "@%p\\ncount %" PRId32 "\"%s];\n", static_cast<const void*>(v.key), v.count,
+                     styleOf(v.state));
     }
     // The other objects referenced, each once: the first edge to each names it.
     for (std::size_t i = 0; i < g.edges.size; ++i) {
@@ -804,8 +835,7 @@ std::size_t reportReferencesInto(const void* addressInModule, std::FILE* out) no
     }
     const std::size_t count = referencesInto(out, g, module, false);
     std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into %s%s\n", count,
-                 count == 1 ? "" : "s", module.path,
-                 count != 0 ? ": it must stay loaded while they are held" : "");
+                 count == 1 ? "" : "s", module.path, count != 0 ? ": it must stay loaded while they are held" : "");
     referencesInto(out, g, module, true);
     std::fflush(out);
     return count;
