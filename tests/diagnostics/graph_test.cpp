@@ -159,7 +159,9 @@ TEST(GraphHolders, NamesAnObjectOfTheCallerByItsClassAndModule) {
 
 // -- cycles and what holds them -----------------------------------------------------------
 
-std::size_t cycles(std::string& text) { return capture([](std::FILE* f) { return diag::reportCycles(f); }, text); }
+std::size_t cycles(std::string& text) {
+    return capture([](std::FILE* f) { return diag::reportCycles(f); }, text);
+}
 
 TEST(GraphCycles, FindsATwoObjectCycleAndASelfReferenceUntilBroken) {
     std::string text;
@@ -243,9 +245,9 @@ TEST(GraphModules, ListsTheReferencesToObjectsOfTheModule) {
     IMSubUserPtr user;
     user->m_sp1 = &g_callerObject;
     EXPECT_EQ(into(program, text), before + 1) << text;
-    EXPECT_NE(text.find(format("IMSubUser@%p m_sp1 -> ztest::Probe@%p\n", static_cast<IMSubUser*>(user),
-                               &g_callerObject)),
-              std::string::npos)
+    EXPECT_NE(
+        text.find(format("IMSubUser@%p m_sp1 -> ztest::Probe@%p\n", static_cast<IMSubUser*>(user), &g_callerObject)),
+        std::string::npos)
         << text;
     user->m_sp1 = nullptr;
     EXPECT_EQ(into(program, text), before) << text;
