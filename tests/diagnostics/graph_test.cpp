@@ -4,6 +4,7 @@
 // leave objects alive, so the counts are compared with those before.
 #include <cctype>
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -129,6 +130,8 @@ const HolderCase kHolders[] = {
      }},
 };
 
+void PrintTo(const HolderCase& c, std::ostream* os) { *os << c.name; }
+
 class GraphHolders : public ::testing::TestWithParam<HolderCase> {};
 
 TEST_P(GraphHolders, WritesTheReferenceAsALabelledEdge) {
@@ -240,10 +243,13 @@ std::size_t into(const void* address, std::string& text) {
 
 TEST(GraphModules, ListsTheReferencesToObjectsOfTheModule) {
     const void* const program = reinterpret_cast<const void*>(&anchorOfThisProgram);
+    IMSubUserPtr user;
+    const void* const library = *reinterpret_cast<void* const*>(static_cast<IMSubUser*>(user));
     std::string text;
     const std::size_t before = into(program, text);
-    IMSubUserPtr user;
+    const std::size_t libraryBefore = into(library, text);
     user->m_sp1 = &g_callerObject;
+    EXPECT_EQ(into(library, text), libraryBefore) << "the caller's object is not the library's: " << text;
     EXPECT_EQ(into(program, text), before + 1) << text;
     EXPECT_NE(
         text.find(format("IMSubUser@%p m_sp1 -> ztest::Probe@%p\n", static_cast<IMSubUser*>(user), &g_callerObject)),
