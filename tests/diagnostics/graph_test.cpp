@@ -151,11 +151,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GraphHolders, ::testing::ValuesIn(kHolders),
                              return name;
                          });
 
-TEST(GraphHolders, NamesAnObjectOfTheCallerByItsClassAndModule) {
+TEST(GraphHolders, NamesAnObjectOfTheCallerOnceByItsClassAndModule) {
     IMSubUserPtr user;
+    IMSubGroupPtr group;
     user->m_sp1 = &g_callerObject;
+    group->m_sp1 = &g_callerObject;
     const std::string dot = graphText();
-    EXPECT_NE(dot.find(format("\"%p\" [shape=ellipse, label=\"ztest::Probe@%p (", &g_callerObject, &g_callerObject)),
+    const std::string node =
+        format("\"%p\" [shape=ellipse, label=\"ztest::Probe@%p (", &g_callerObject, &g_callerObject);
+    const std::size_t at = dot.find(node);
+    EXPECT_NE(at, std::string::npos) << dot;
+    EXPECT_EQ(dot.find(node, at + 1), std::string::npos) << "one node for two references: " << dot;
+    EXPECT_NE(dot.find(format("\"%p\" -> \"%p\" [label=\"m_sp1\"]", static_cast<IMSubGroup*>(group), &g_callerObject)),
               std::string::npos)
         << dot;
 }
