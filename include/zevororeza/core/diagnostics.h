@@ -21,7 +21,12 @@
 //     ZEVOROREZA_HISTORY names classes (ZEVOROREZA_HISTORY=CIMTextMessage,CGroupData)
 //     or, as *, every object; each AddRef and Release of those objects is
 //     recorded with its new count and the caller's stack, and the exit report
-//     prints the history of each object still alive.
+//     prints the history of each object still alive;
+//   - the graph of live objects, what each references (interface references,
+//     handle fields, collection elements): the references into a module
+//     before it is unloaded, the objects held from outside and those leaked
+//     in cycles, and a Graphviz file; the exit reports references left to
+//     unloaded modules and the cycles when objects are alive.
 //
 // Further settings: ZEVOROREZA_HISTORY_LIMIT, the number of history entries
 // held at once (default 100000; entries beyond it are dropped and counted);

@@ -376,8 +376,8 @@ void findCycles(Graph& g) {
     }
 }
 
-// Marks, from every node of state `from` on the queue, the unseen nodes they
-// reach with state `to`, each with the edge it was reached through.
+// Marks the unseen nodes that the nodes on the queue reach with state `to`,
+// each with the edge it was reached through.
 void spread(Graph& g, Array<std::uint32_t>& queue, State to) {
     for (std::size_t head = 0; head < queue.size && !queue.failed; ++head) {
         const Node& v = g.nodes[queue[head]];
@@ -581,8 +581,9 @@ void printCycle(std::FILE* out, const Graph& g, std::uint32_t start, Array<std::
     if (!via.assign(n, kNone)) {
         return;
     }
-    // Only nodes of the same component reach start back; following InCycle
-    // edges from start stays within reach of it for those.
+    // A breadth-first search from start over InCycle nodes: it may enter
+    // other cycles that start reaches, but only start's own component leads
+    // back to it, so the first edge into start closes the shortest cycle.
     std::uint32_t closing = kNone;
     queue.push(start);
     for (std::size_t head = 0; head < queue.size && closing == kNone && !queue.failed; ++head) {
@@ -730,13 +731,13 @@ const char* styleOf(State s) {
 
 void writeDot(std::FILE* out, const Graph& g) {
     std::fprintf(out,
-                 "// zevororeza diagnostics: the graph of the %zu live counted objects.\n"
+                 "// zevororeza diagnostics: the graph of %zu live counted object%s.\n"
                  "// Blue: held from outside the graph; red: leaked in a cycle, or held by one;\n"
                  "// ellipses: objects that are not counted here (of the caller's modules).\n"
                  "digraph zevororeza {\n"
                  "  node [shape=box, fontname=\"monospace\"];\n"
                  "  edge [fontname=\"monospace\"];\n",
-                 g.nodes.size);
+                 g.nodes.size, g.nodes.size == 1 ? "" : "s");
     for (std::size_t i = 0; i < g.nodes.size; ++i) {
         const Node& v = g.nodes[i];
         std::fprintf(out, "  \"%p\" [label=\"", static_cast<const void*>(v.key));
@@ -778,7 +779,7 @@ bool writeGraphLocked(const char* path, std::size_t* nodes) {
     if (g.failed()) {
         return false;
     }
-    std::FILE* out = std::fopen(path, "w");
+    std::FILE* out = std::fopen(path, "wb");  // the same bytes on every platform
     if (out == nullptr) {
         return false;
     }
