@@ -21,12 +21,18 @@
 //     ZEVOROREZA_HISTORY names classes (ZEVOROREZA_HISTORY=CIMTextMessage,CGroupData)
 //     or, as *, every object; each AddRef and Release of those objects is
 //     recorded with its new count and the caller's stack, and the exit report
-//     prints the history of each object still alive.
+//     prints the history of each object still alive;
+//   - the graph of live objects, what each references (interface references,
+//     handle fields, collection elements): the references into a module
+//     before it is unloaded, the objects held from outside and those leaked
+//     in cycles, and a Graphviz file; the exit reports references left to
+//     unloaded modules and the cycles when objects are alive.
 //
 // Further settings: ZEVOROREZA_HISTORY_LIMIT, the number of history entries
 // held at once (default 100000; entries beyond it are dropped and counted);
 // ZEVOROREZA_QUARANTINE, the number of destroyed objects whose memory is
-// kept (default 1024; 0 frees at once).
+// kept (default 1024; 0 frees at once); ZEVOROREZA_GRAPH, a file that the
+// exit writes the graph of live objects to (writeGraph).
 //
 // A normal build has none of this: the header then declares nothing.
 //! \file
@@ -93,6 +99,38 @@ ZEVOROREZA_EXPORT HistoryStats historyStats() noexcept;
 //! objects, then the history of each live object that has one); returns the
 //! number of live objects
 ZEVOROREZA_EXPORT std::size_t writeReport(std::FILE* out) noexcept;
+
+//! \name The graph of live objects
+//! Each live object references others through its interface references
+//! (m_sp1), the handles of its fields and a collection's elements. These
+//! calls walk those references without locking the objects: call them at a
+//! quiescent moment (before an unload, at the end of a test), not while
+//! another thread changes the records or collections involved.
+//! @{
+
+//! writes to out the references that live records and collections hold to
+//! objects whose code (their vtable) is in the module loaded at
+//! addressInModule: any address of its code or data, such as a function
+//! dlsym or GetProcAddress found (on Windows the module's HMODULE is one).
+//! Returns their number: a host unloads the module only at 0. The objects
+//! held must be live; 0 too when no module is loaded there (said on out).
+ZEVOROREZA_EXPORT std::size_t reportReferencesInto(const void* addressInModule, std::FILE* out) noexcept;
+
+//! writes to out which live objects are held from outside the graph
+//! (their count exceeds the references found in live objects: a handle, a
+//! plain pointer, a missing Release) and which are held only from inside
+//! it, with the path of each cycle; returns the number of the latter, the
+//! objects leaked in cycles. The report at exit writes it too when objects
+//! are alive.
+ZEVOROREZA_EXPORT std::size_t reportCycles(std::FILE* out) noexcept;
+
+//! writes the graph of live objects to the file at path in Graphviz's dot
+//! format: a node per object (class@address, count), an edge per reference
+//! (labelled m_sp1, [3], ...); false if it cannot be written. With
+//! ZEVOROREZA_GRAPH=path the exit writes it there.
+ZEVOROREZA_EXPORT bool writeGraph(const char* path) noexcept;
+
+//! @}
 
 //! frees the memory of every destroyed object held in quarantine; returns how
 //! many there were. A trap on those objects is no longer possible afterwards.

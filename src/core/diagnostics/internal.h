@@ -139,6 +139,9 @@ void recordEvent(const CZL_ParamImpl* object, const Event& e);
 bool printLiveHistories(std::FILE* out);
 // Objects the registry had no memory for.
 std::uint64_t untrackedCount();
+// Calls visit for every live registered object, each shard under its lock:
+// visit must not call back into the registry.
+void forEachLive(void (*visit)(const CZL_ParamImpl* object, std::uint16_t cls, void* context), void* context);
 
 struct Quarantined {
     CZL_ParamImpl* object;

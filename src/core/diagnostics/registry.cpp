@@ -168,6 +168,18 @@ bool printLiveHistories(std::FILE* out) {
 
 std::uint64_t untrackedCount() { return g_untracked.load(); }
 
+void forEachLive(void (*visit)(const CZL_ParamImpl* object, std::uint16_t cls, void* context), void* context) {
+    for (std::size_t i = 0; i < kShards; ++i) {
+        Shard& s = shards()[i];
+        const std::lock_guard<std::mutex> shardLock(s.mutex);
+        for (std::size_t b = 0; b < s.bucketCount; ++b) {
+            for (const Node* n = s.buckets[b]; n != nullptr; n = n->next) {
+                visit(n->object, n->cls, context);
+            }
+        }
+    }
+}
+
 // -- quarantine -------------------------------------------------------------------
 
 namespace {

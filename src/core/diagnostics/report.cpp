@@ -6,6 +6,7 @@
 #include <mutex>
 #include <typeinfo>
 
+#include "graph.h"
 #include "internal.h"
 
 namespace zevororeza::diagnostics {
@@ -67,6 +68,7 @@ struct AtExit {
             std::fprintf(stderr, "zevororeza diagnostics: report at exit\n");
             writeReport(stderr);
         }
+        graphAtExit(stderr);
         flushQuarantine();
     }
 };

@@ -1,0 +1,58 @@
+// The graph of live objects: what each counted object references (its
+// interface references, the handles of its fields, a collection's elements),
+// and the modules that the referenced objects' code lives in. Read at
+// quiescent moments only (exit, before an unload): the walk reads records and
+// collections without their owners' cooperation, so a thread that changes one
+// meanwhile races with it.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+
+#include "internal.h"
+
+namespace zevororeza::diagnostics::internal {
+
+// -- references (graph.cpp) ------------------------------------------------------
+
+// Told each reference an object holds: the field ("m_sp1"; empty for a
+// collection's element) with its subscript ("[3]", "[\"key\"]"; empty for a
+// single field), and the object referenced, never null.
+class ReferenceSink {
+public:
+    virtual void reference(const char* field, const char* subscript, const IUnknown* target) = 0;
+
+protected:
+    ~ReferenceSink() = default;
+};
+
+using VisitReferences = void (*)(const CZL_ParamImpl& object, ReferenceSink& sink);
+
+// A class that holds references, by its name in the class table, and the
+// visitor of its references (counted_references.h, generated).
+struct ClassReferences {
+    const char* name;
+    VisitReferences visit;
+};
+
+// The visitor of class cls; null for a class that holds no references.
+VisitReferences visitorOf(std::uint16_t cls);
+
+// The reports of the exit: references to unloaded modules and the cycles
+// when objects are still alive, and the graph file ZEVOROREZA_GRAPH names.
+void graphAtExit(std::FILE* out);
+
+// -- modules (module_posix.cpp, module_windows.cpp) -----------------------------------
+
+struct Module {
+    const void* base;  // where it is loaded: the same for every address in it
+    char path[512];
+};
+
+// The module loaded at address (code or data); false when none is there: it
+// was unloaded, or the address is not in a module's image.
+bool moduleOf(const void* address, Module& module);
+// The file name of a module's path, without its directories.
+const char* fileName(const char* path);
+
+}  // namespace zevororeza::diagnostics::internal

@@ -1,0 +1,203 @@
+// The graph of live objects, one case per process, as a user meets it at
+// exit:
+//
+//   graph_probe unload        loads graph_plugin, which stores an object of
+//                             its own in a record's m_sp1; checks that
+//                             reportReferencesInto names the record and the
+//                             field, then unloads the plugin anyway: the
+//                             report at exit names the reference left behind
+//   graph_probe cycle <file>  leaks a cycle (a vector holding a sub-user
+//                             whose m_sp1 holds the vector), a record held by
+//                             the cycle, and a list held from outside by an
+//                             extra AddRef; checks reportCycles and the graph
+//                             written to <file>, and leaves them for the
+//                             report at exit
+//
+// Each mode prints "graph_probe: FAILED" and exits non-zero on a mismatch.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <zevororeza/core/diagnostics.h>
+#include <zevororeza/zevororeza.h>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+namespace diag = zevororeza::diagnostics;
+
+namespace {
+
+int g_failures = 0;
+
+void check(bool ok, const char* what) {
+    if (!ok) {
+        std::printf("graph_probe: FAILED: %s\n", what);
+        ++g_failures;
+    }
+}
+
+std::string readFile(std::FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) != 0;) {
+        text.append(buffer, n);
+    }
+    return text;
+}
+
+std::string readFile(const char* path) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (f == nullptr) {
+        return {};
+    }
+    std::string text = readFile(f);
+    std::fclose(f);
+    return text;
+}
+
+// The text, also copied to stdout for the test's log.
+std::string captured(std::FILE* f) {
+    std::string text = readFile(f);
+    std::fclose(f);
+    std::fputs(text.c_str(), stdout);
+    return text;
+}
+
+std::string format(const char* pattern, const void* a, const void* b = nullptr, const void* c = nullptr) {
+    char line[512];
+    std::snprintf(line, sizeof line, pattern, a, b, c);
+    return line;
+}
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// -- unload -----------------------------------------------------------------------------
+
+using Attach = void (*)(IMSubUser*);
+
+#if defined(_WIN32)
+using Plugin = HMODULE;
+Plugin load() { return LoadLibraryA(GRAPH_PLUGIN_PATH); }
+Attach entry(Plugin p) {
+    return reinterpret_cast<Attach>(reinterpret_cast<void*>(GetProcAddress(p, "graph_plugin_attach")));
+}
+bool unload(Plugin p) { return FreeLibrary(p) != 0; }
+#else
+using Plugin = void*;
+Plugin load() { return dlopen(GRAPH_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL); }
+Attach entry(Plugin p) { return reinterpret_cast<Attach>(dlsym(p, "graph_plugin_attach")); }
+bool unload(Plugin p) { return dlclose(p) == 0; }
+#endif
+
+int unloadCase() {
+    const Plugin plugin = load();
+    if (plugin == nullptr) {
+        std::printf("graph_probe: FAILED: cannot load %s\n", GRAPH_PLUGIN_PATH);
+        return 1;
+    }
+    const Attach attach = entry(plugin);
+    if (attach == nullptr) {
+        std::printf("graph_probe: FAILED: %s lacks graph_plugin_attach\n", GRAPH_PLUGIN_PATH);
+        return 1;
+    }
+    IMSubUserPtr user;
+    attach(user);
+    const void* const inPlugin = reinterpret_cast<const void*>(attach);
+
+    std::FILE* out = std::tmpfile();
+    const std::size_t into = diag::reportReferencesInto(inPlugin, out);
+    const std::string text = captured(out);
+    check(into == 1, "one reference into the plugin");
+    check(contains(text,
+                   format("IMSubUser@%p m_sp1 -> PluginPeer@%p\n", static_cast<IMSubUser*>(user), user->m_sp1.get())),
+          "the report names the record, the field and the plugin's class");
+    // The program itself holds nothing the records reference.
+    out = std::tmpfile();
+    check(diag::reportReferencesInto(reinterpret_cast<const void*>(&unloadCase), out) == 0,
+          "no reference into the program");
+    captured(out);
+
+    // Unloaded while referenced: the record is left alive (releasing it would
+    // run the plugin's Release, which is gone) for the report at exit.
+    user.Detach();
+    check(unload(plugin), "the plugin unloads");
+    std::printf("graph_probe: unloaded the plugin, its object still referenced\n");
+    return g_failures == 0 ? 0 : 1;
+}
+
+// -- cycle --------------------------------------------------------------------------------
+
+int cycleCase(const char* path) {
+    IMSubUserVectorPtr users;
+    IMSubUserPtr member;
+    IMSubUserPtr passenger;  // held by the cycle, not on it
+    users->push_back(member);
+    users->push_back(passenger);
+    IMSubUserVector* const vector = users;
+    member->m_sp1 = static_cast<IUnknown*>(vector);
+
+    TradeOrderListPtr orders;
+    TradeOrderPtr order;
+    orders->m_list.push_back(order);
+    TradeOrderList* const list = orders;
+    list->AddRef();  // planted: the missing Release
+
+    std::FILE* out = std::tmpfile();
+    const std::size_t leakedBefore = diag::reportCycles(out);
+    captured(out);
+    check(leakedBefore == 0, "nothing leaked while the handles hold the objects");
+
+    const IMSubUser* const on = member;
+    const IMSubUser* const held = passenger;
+    const TradeOrder* const ordered = order;
+    users = IMSubUserVectorPtr(nullptr);
+    member = IMSubUserPtr(nullptr);
+    passenger = IMSubUserPtr(nullptr);
+    orders = TradeOrderListPtr(nullptr);
+    order = TradeOrderPtr(nullptr);
+
+    out = std::tmpfile();
+    const std::size_t leaked = diag::reportCycles(out);
+    const std::string text = captured(out);
+    check(leaked == 3, "the cycle's two objects and the one it holds are leaked");
+    check(contains(text, format("cycle: IMSubUserVector@%p [0] -> IMSubUser@%p m_sp1 -> IMSubUserVector@%p\n", vector,
+                                on, vector)),
+          "the cycle's path");
+    check(contains(text, format("held by a cycle: IMSubUser@%p, through IMSubUserVector@%p [1]\n", held, vector)),
+          "the object the cycle holds");
+    check(contains(text, format("TradeOrderList@%p count 1, 0 from live objects: 1 from outside\n", list)),
+          "the list held from outside");
+    check(
+        contains(text, "held from outside (handles, pointers or a missing Release): 1 object, and 1 more through them"),
+        "the order is held through the list");
+
+    check(diag::writeGraph(path), "the graph is written");
+    const std::string dot = readFile(path);
+    check(contains(dot, format("\"%p\" -> \"%p\" [label=\"m_sp1\"];\n", on, vector)), "the graph's m_sp1 edge");
+    check(contains(dot, format("\"%p\" -> \"%p\" [label=\"[1]\"];\n", vector, held)), "the graph's [1] edge");
+    check(contains(dot, format("\"%p\" -> \"%p\" [label=\"m_list[0]\"];\n", list, ordered)), "the graph's m_list edge");
+    check(
+        contains(dot, format("\"%p\" [label=\"TradeOrderList@%p\\ncount 1\", style=bold, color=blue];\n", list, list)),
+        "the graph's node held from outside");
+    check(!diag::writeGraph("/nonexistent-directory/graph.dot"), "an unwritable path is refused");
+    return g_failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // in order with the report at exit, on stderr
+    if (argc >= 2 && std::strcmp(argv[1], "unload") == 0) {
+        return unloadCase();
+    }
+    if (argc >= 3 && std::strcmp(argv[1], "cycle") == 0) {
+        return cycleCase(argv[2]);
+    }
+    std::printf("usage: graph_probe unload | cycle <file>\n");
+    return 2;
+}

@@ -1,0 +1,290 @@
+// The graph of live objects in the diagnostics build: the references each
+// kind of field and collection holds, the cycles and the objects held from
+// outside, and the references into a module. Other tests of the suite may
+// leave objects alive, so the counts are compared with those before.
+#include <cctype>
+#include <cstdio>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include <zevororeza/core/diagnostics.h>
+#include <zevororeza/zevororeza.h>
+
+#include "support/probe.h"
+
+namespace diag = zevororeza::diagnostics;
+
+namespace {
+
+std::string format(const char* pattern, const void* a, const void* b = nullptr) {
+    char line[512];
+    std::snprintf(line, sizeof line, pattern, a, b);
+    return line;
+}
+
+std::string readAll(std::FILE* f) {
+    std::string text;
+    std::rewind(f);
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) != 0;) {
+        text.append(buffer, n);
+    }
+    return text;
+}
+
+// What report(out) writes, and what it returns.
+template <class Report>
+std::size_t capture(Report report, std::string& text) {
+    std::FILE* f = std::tmpfile();
+    EXPECT_NE(f, nullptr);
+    const std::size_t result = report(f);
+    text = readAll(f);
+    std::fclose(f);
+    return result;
+}
+
+std::string graphText() {
+    const std::string path = ::testing::TempDir() + "zevororeza_graph_test.dot";
+    EXPECT_TRUE(diag::writeGraph(path.c_str()));
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    EXPECT_NE(f, nullptr);
+    std::string text = f != nullptr ? readAll(f) : std::string();
+    if (f != nullptr) {
+        std::fclose(f);
+    }
+    std::remove(path.c_str());
+    return text;
+}
+
+IUnknown* unknown(CZL_ParamImpl* p) { return p; }
+
+ztest::Probe g_callerObject;  // an object of this program, outside the library
+
+// -- one reference of each kind of holder -------------------------------------------------
+
+struct Reference {
+    const void* holder;
+    const void* target;
+    const char* label;  // as the dot file writes it
+    std::vector<zevororeza::InterfaceRef> keep;  // the objects, alive until the check is done
+};
+
+struct HolderCase {
+    const char* name;
+    Reference (*make)();
+};
+
+const HolderCase kHolders[] = {
+    {"interface reference to a counted object",
+     [] {
+         TradeOrderPtr order;
+         CIMTextMessagePtr message;
+         order->m_sp1 = unknown(message);
+         return Reference{order, message, "m_sp1", {zevororeza::InterfaceRef(order)}};
+     }},
+    {"interface reference to an object of the caller",
+     [] {
+         IMSubGroupPtr group;
+         group->m_sp1 = &g_callerObject;
+         return Reference{group, &g_callerObject, "m_sp1", {zevororeza::InterfaceRef(group)}};
+     }},
+    {"list of handles in a record",
+     [] {
+         TradeItemListPtr items;
+         TradeItemPtr first;
+         TradeItemPtr second;
+         items->m_list.push_back(first);
+         items->m_list.push_back(second);
+         return Reference{items, second, "m_list[1]", {zevororeza::InterfaceRef(items)}};
+     }},
+    {"map of handles, by a key that needs escaping",
+     [] {
+         BinMapPropertiesPtr properties;
+         BinStringMapPtr inner;
+         zevororeza::WString key;
+         for (const char c : std::string("a\"b")) {
+             key.push_back(static_cast<zevororeza::WChar>(c));
+         }
+         properties->m_map[key] = inner;
+         return Reference{properties, inner, "m_map[\\\"a\\\\u0022b\\\"]", {zevororeza::InterfaceRef(properties)}};
+     }},
+    {"list collection",
+     [] {
+         CGroupDataListPtr groups;
+         CGroupDataPtr first;
+         CGroupDataPtr second;
+         groups->push_back(first);
+         groups->push_back(second);
+         return Reference{groups, second, "[1]", {zevororeza::InterfaceRef(groups)}};
+     }},
+    {"vector collection, past an empty element",
+     [] {
+         CIMTextMessageVectorPtr messages;
+         CIMTextMessagePtr message;
+         messages->push_back(CIMTextMessagePtr(nullptr));
+         messages->push_back(message);
+         return Reference{messages, message, "[1]", {zevororeza::InterfaceRef(messages)}};
+     }},
+};
+
+void PrintTo(const HolderCase& c, std::ostream* os) { *os << c.name; }
+
+class GraphHolders : public ::testing::TestWithParam<HolderCase> {};
+
+TEST_P(GraphHolders, WritesTheReferenceAsALabelledEdge) {
+    const Reference r = GetParam().make();
+    const std::string dot = graphText();
+    EXPECT_NE(dot.find(format("\"%p\" -> \"%p\" [label=\"", r.holder, r.target) + r.label + "\"];\n"),
+              std::string::npos)
+        << dot;
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, GraphHolders, ::testing::ValuesIn(kHolders),
+                         [](const ::testing::TestParamInfo<HolderCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(GraphHolders, NamesAnObjectOfTheCallerOnceByItsClassAndModule) {
+    IMSubUserPtr user;
+    IMSubGroupPtr group;
+    user->m_sp1 = &g_callerObject;
+    group->m_sp1 = &g_callerObject;
+    const std::string dot = graphText();
+    const std::string node =
+        format("\"%p\" [shape=ellipse, label=\"ztest::Probe@%p (", &g_callerObject, &g_callerObject);
+    const std::size_t at = dot.find(node);
+    EXPECT_NE(at, std::string::npos) << dot;
+    EXPECT_EQ(dot.find(node, at + 1), std::string::npos) << "one node for two references: " << dot;
+    EXPECT_NE(dot.find(format("\"%p\" -> \"%p\" [label=\"m_sp1\"]", static_cast<IMSubGroup*>(group), &g_callerObject)),
+              std::string::npos)
+        << dot;
+}
+
+// -- cycles and what holds them -----------------------------------------------------------
+
+std::size_t cycles(std::string& text) {
+    return capture([](std::FILE* f) { return diag::reportCycles(f); }, text);
+}
+
+TEST(GraphCycles, FindsATwoObjectCycleAndASelfReferenceUntilBroken) {
+    std::string text;
+    const std::size_t before = cycles(text);
+
+    IMSubUser* user = nullptr;
+    IMSubUserVector* users = nullptr;
+    IMSubGroup* self = nullptr;
+    {
+        IMSubUserVectorPtr v;
+        IMSubUserPtr u;
+        IMSubGroupPtr g;
+        v->push_back(u);
+        u->m_sp1 = unknown(v);
+        g->m_sp1 = unknown(g);
+        user = u;
+        users = v;
+        self = g;
+    }  // the handles go: only the cycles hold the objects
+    EXPECT_EQ(cycles(text), before + 3) << text;
+    EXPECT_NE(text.find(format("cycle: IMSubUserVector@%p [0] -> IMSubUser@%p m_sp1 -> ", users, user) +
+                        format("IMSubUserVector@%p\n", users)),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(format("cycle: IMSubGroup@%p m_sp1 -> IMSubGroup@%p\n", self, self)), std::string::npos)
+        << text;
+
+    user->m_sp1 = nullptr;  // the vector goes, and with it the user
+    self->m_sp1 = nullptr;
+    EXPECT_EQ(cycles(text), before) << text;
+    EXPECT_EQ(text.find(format("@%p", user)), std::string::npos) << text;
+}
+
+TEST(GraphCycles, CountsTheReferencesHeldFromOutside) {
+    CIMTextMessageVectorPtr messages;
+    CIMTextMessagePtr message;
+    messages->push_back(message);
+    CIMTextMessage* const raw = message;
+    raw->AddRef();  // a reference nobody has given back yet
+    std::string text;
+    cycles(text);
+    // the handle and the extra AddRef; the vector's element is found
+    EXPECT_NE(text.find(format("CIMTextMessage@%p count 3, 1 from live objects: 2 from outside\n", raw)),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find(format("CIMTextMessageVector@%p count 1, 0 from live objects: 1 from outside\n",
+                               static_cast<CIMTextMessageVector*>(messages))),
+              std::string::npos)
+        << text;
+    raw->Release();
+}
+
+TEST(GraphCycles, ReportsACountBelowTheReferencesFound) {
+    CIMTextMessagePtr message;
+    CIMTextMessage* const raw = message;
+    IMSubUserPtr first;
+    IMSubUserPtr second;
+    first->m_sp1.Attach(raw);  // planted: two fields, neither with a reference of its own
+    second->m_sp1.Attach(raw);
+    std::string text;
+    cycles(text);
+    EXPECT_NE(text.find(format("CIMTextMessage@%p count 1, 2 references to it in live objects\n", raw)),
+              std::string::npos)
+        << text;
+    first->m_sp1.Detach();
+    second->m_sp1.Detach();
+}
+
+// -- references into a module -------------------------------------------------------------
+
+void anchorOfThisProgram() {}
+
+std::size_t into(const void* address, std::string& text) {
+    return capture([address](std::FILE* f) { return diag::reportReferencesInto(address, f); }, text);
+}
+
+TEST(GraphModules, ListsTheReferencesToObjectsOfTheModule) {
+    const void* const program = reinterpret_cast<const void*>(&anchorOfThisProgram);
+    IMSubUserPtr user;
+    const void* const library = *reinterpret_cast<void* const*>(static_cast<IMSubUser*>(user));
+    std::string text;
+    const std::size_t before = into(program, text);
+    const std::size_t libraryBefore = into(library, text);
+    user->m_sp1 = &g_callerObject;
+    EXPECT_EQ(into(library, text), libraryBefore) << "the caller's object is not the library's: " << text;
+    EXPECT_EQ(into(program, text), before + 1) << text;
+    EXPECT_NE(
+        text.find(format("IMSubUser@%p m_sp1 -> ztest::Probe@%p\n", static_cast<IMSubUser*>(user), &g_callerObject)),
+        std::string::npos)
+        << text;
+    user->m_sp1 = nullptr;
+    EXPECT_EQ(into(program, text), before) << text;
+}
+
+TEST(GraphModules, CountsTheLibrarysOwnObjectsInTheLibraryOnly) {
+    // An element's record is the library's object: into the library (where
+    // its vtable is), not into the program.
+    CGroupDataPtr group;
+    const void* const library = *reinterpret_cast<void* const*>(static_cast<CGroupData*>(group));
+    const void* const program = reinterpret_cast<const void*>(&anchorOfThisProgram);
+    std::string text;
+    const std::size_t libraryBefore = into(library, text);
+    const std::size_t programBefore = into(program, text);
+    CGroupDataListPtr groups;
+    groups->push_back(group);
+    EXPECT_EQ(into(library, text), libraryBefore + 1) << text;
+    EXPECT_EQ(into(program, text), programBefore) << text;
+}
+
+TEST(GraphModules, SaysWhenNoModuleIsLoadedAtTheAddress) {
+    std::string text;
+    EXPECT_EQ(into(reinterpret_cast<const void*>(16), text), 0u);
+    EXPECT_NE(text.find("no module is loaded at"), std::string::npos) << text;
+}
+
+}  // namespace
