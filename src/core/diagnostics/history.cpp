@@ -86,12 +86,36 @@ void printDropped(std::FILE* out, const History& h) {
     }
 }
 
+// Whether frames are the library's, remembered by pc for one report: the
+// events of a history share most of their frames.
+struct LibraryFrames {
+    struct Slot {
+        void* pc;
+        std::uint16_t module;
+        bool inLibrary;
+    };
+    static constexpr std::size_t kSlots = 4096;
+    Slot* slots = static_cast<Slot*>(std::calloc(kSlots, sizeof(Slot)));
+
+    ~LibraryFrames() { std::free(slots); }
+    bool operator()(void* pc, std::uint16_t module) {
+        if (slots == nullptr) {
+            return inLibrary(pc, module);
+        }
+        Slot& s = slots[(reinterpret_cast<std::uintptr_t>(pc) >> 2) % kSlots];
+        if (s.pc != pc || s.module != module) {
+            s = Slot{pc, module, inLibrary(pc, module)};
+        }
+        return s.inLibrary;
+    }
+};
+
 // The frame of an event that names its call site: the first outside the
 // library (the library's own frames are the handles' and collections' code
 // that counted on the caller's behalf).
-int siteFrame(const Event& e) {
+int siteFrame(const Event& e, LibraryFrames& library) {
     for (int i = 0; i < e.frameCount; ++i) {
-        if (!inLibrary(e.frames[i], e.modules[i])) {
+        if (!library(e.frames[i], e.modules[i])) {
             return i;
         }
     }
@@ -133,8 +157,13 @@ int compareSites(const History& h, const Entry& a, const Entry& b) {
 
 template <class T, class Less>
 void sortBy(T* items, std::size_t n, Less less) {
-    // Shell sort: no operator new, no recursion, and n log^2 n at worst.
-    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
+    // Shell sort with Knuth's gaps (1, 4, 13, ...): no operator new, no
+    // recursion, and about n^1.5 comparisons at worst.
+    std::size_t first = 1;
+    while (first < n / 3) {
+        first = 3 * first + 1;
+    }
+    for (std::size_t gap = first; gap > 0; gap /= 3) {
         for (std::size_t i = gap; i < n; ++i) {
             T item = items[i];
             std::size_t j = i;
@@ -210,13 +239,14 @@ void printHistoryBySite(std::FILE* out, const History& h) {
         return;
     }
     std::uint32_t n = 0;
+    LibraryFrames library;
     for (std::uint32_t i = 0; i < h.size; ++i) {
         const Event& e = h.events[i];
         if (e.op == Op::Create) {
             std::fprintf(out, "    %s -> count %" PRId32 "\n", opName(e.op), e.count);
             printEventStack(out, e);
         } else if (e.frameCount != 0) {
-            const int f = siteFrame(e);
+            const int f = siteFrame(e, library);
             entries[n++] = Entry{nullptr, e.frames[f], i, e.modules[f], static_cast<std::uint8_t>(f), false};
         }
     }

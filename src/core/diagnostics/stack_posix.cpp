@@ -151,13 +151,25 @@ void nameModules(void* const* frames, int n, std::uint16_t* out) {
     }
 }
 
+// The library's code is its own module's, and the inline functions of its
+// headers that a module compiled out of line (a handle's, the count's).
 bool inLibrary(void* pc, std::uint16_t module) {
     Module noted{};
-    if (moduleAt(module, noted)) {
-        return noted.base == libraryBase();
-    }
     Dl_info info{};
-    return dladdr(pc, &info) != 0 && reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase();
+    const bool known = moduleAt(module, noted);
+    if (known && noted.base == libraryBase()) {
+        return true;
+    }
+    if (known ? !stillLoaded(pc, noted, info) : dladdr(pc, &info) == 0) {
+        return false;
+    }
+    if (reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase()) {
+        return true;
+    }
+    const char* const name = info.dli_sname;
+    return name != nullptr &&
+           (std::strncmp(name, "_ZN10zevororeza", 15) == 0 || std::strncmp(name, "_ZNK10zevororeza", 16) == 0 ||
+            std::strncmp(name, "_ZN13CZL_ParamImpl", 18) == 0);
 }
 
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size) {
