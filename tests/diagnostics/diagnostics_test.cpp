@@ -182,6 +182,19 @@ const TrapCase kTraps[] = {
          t->QueryInterface(IID_IUnknown, &out);
      },
      "QueryInterface on TradeOrder at \\w+: the object is already destroyed"},
+    {"CopyOnTheStackInAHandle",
+     [] {
+         CGroupDataPtr original;
+         CGroupData copy(*original);
+         CGroupDataPtr held(&copy);  // its Release at the end of the scope would free the stack
+     },
+     "the last Release on CGroupData at \\w+: not made by CreateInstance \\(a copy on the stack or in a member\\?\\)"},
+    {"CopyMadeByNewInAHandle",
+     [] {
+         CGroupDataPtr original;
+         CGroupDataPtr held(new CGroupData(*original));
+     },
+     "the last Release on CGroupData at \\w+: not made by CreateInstance"},
     {"DestroyedBehindTheHooks",
      [] {
          // What the inline Release of a module compiled for the normal build
@@ -205,6 +218,24 @@ TEST_P(DiagnosticsTrapDeathTest, AbortsNamingClassAddressAndOperation) {
 INSTANTIATE_TEST_SUITE_P(Faults, DiagnosticsTrapDeathTest, ::testing::ValuesIn(kTraps),
                          [](const ::testing::TestParamInfo<TrapCase>& info) { return std::string(info.param.name); });
 
+// A trap without a recorded history says how to record one for the class;
+// the trap on an object not made by CreateInstance does not, as such an
+// object has no history to record.
+TEST(DiagnosticsTrapHintDeathTest, WithoutHistoryNamesTheSettingThatRecordsIt) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(kTraps[0].fault(), "set ZEVOROREZA_HISTORY=CIMTextMessage to see who took and dropped references");
+#if GTEST_USES_POSIX_RE  // the simple expressions of other platforms have no groups
+    const auto noHint = [] {
+        for (const TrapCase& t : kTraps) {
+            if (std::strcmp(t.name, "CopyOnTheStackInAHandle") == 0) {
+                t.fault();
+            }
+        }
+    };
+    EXPECT_DEATH(noHint(), "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*$");
+#endif
+}
+
 // The clean twins of the traps: what they trap on is what they must let pass.
 TEST(DiagnosticsTrapTwins, BalancedUseDoesNotTrap) {
     CIMTextMessage* m = CIMTextMessage::CreateInstance();
@@ -219,6 +250,13 @@ TEST(DiagnosticsTrapTwins, BalancedUseDoesNotTrap) {
     EXPECT_EQ(onStack.AddRef(), 1u);
     EXPECT_EQ(onStack.AddRef(), 2u);
     EXPECT_EQ(onStack.Release(), 1u);
+    // A copy put into a new object, not into a handle, is the way to share one.
+    CGroupDataPtr original;
+    CGroupData copy(*original);
+    copy.m_n1 = 7;
+    CGroupDataPtr shared;
+    *shared = copy;
+    EXPECT_EQ(shared->m_n1, 7);
 }
 
 }  // namespace

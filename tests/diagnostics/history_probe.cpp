@@ -8,12 +8,17 @@
 //   history_probe threads   every thread adds and drops references to one
 //                           traced object; the history holds each of them, or
 //                           exactly the limit and counts the rest as dropped
+//   history_probe unloaded  a plugin takes references on a traced object
+//                           and is unloaded; the report still names its
+//                           frames: plugin+offset
+//   history_probe clean     leaves nothing alive (the exit status cases)
 //   history_probe refusals  (Windows) the stack checks below refuse planted
 //                           frames: a null pc, a stray one, a wrong caller
 //
 // Each mode checks the report itself (written to a file through
 // writeReport) and exits non-zero on a mismatch, naming it. It then leaves
-// one object alive on purpose, so that the report at exit is printed too.
+// one object alive on purpose (all but clean), so that the report at exit
+// is printed too.
 //
 // On Windows, where frames print as module+offset only, every mode also
 // checks each frame of its report: a loaded module, an offset inside its
@@ -34,6 +39,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#else
+#include <dlfcn.h>
 #endif
 
 namespace diag = zevororeza::diagnostics;
@@ -264,9 +271,70 @@ int threads() {
     }
     plantExtraReference(shared);
     const std::string text = report();
-    check(occurrences(text, "AddRef -> count") == 1 + kRounds * ztest::testThreadCount() + 1,
-          "the report lists every AddRef");
+    // The copies of every thread are one call site, balanced; the extra
+    // reference is among the sites that took more than they gave back.
+    const std::string copies = std::to_string(kRounds * ztest::testThreadCount());
+    check(contains(text, ("+" + copies + " -" + copies + " at ").c_str()) &&
+              contains(text, ("AddRef x" + copies + " -> counts ").c_str()),
+          "the threads' copies are counted as one balanced site");
+    const std::size_t kept = text.find("sites that took more references than they gave back:");
+    const std::size_t other = text.find("the other sites:");
+    check(kept != std::string::npos && other != std::string::npos && kept < other &&
+              text.find("AddRef -> count", kept) < other,
+          "the unbalanced sites come first");
     checkFrames(text);
+    return g_failures;
+}
+
+// The plugin's frames, noted while it was loaded, printed after it is gone.
+int unloaded() {
+    CIMTextMessagePtr message;
+    using Keep = void (*)(CIMTextMessage*);
+#if defined(_WIN32)
+    HMODULE plugin = LoadLibraryA(HISTORY_PLUGIN_PATH);
+    check(plugin != nullptr, "the plugin loads");
+    if (plugin == nullptr) {
+        return g_failures;
+    }
+    const auto keep = reinterpret_cast<Keep>(reinterpret_cast<void*>(GetProcAddress(plugin, "history_plugin_keep")));
+#else
+    void* plugin = dlopen(HISTORY_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    check(plugin != nullptr, "the plugin loads");
+    if (plugin == nullptr) {
+        return g_failures;
+    }
+    const auto keep = reinterpret_cast<Keep>(dlsym(plugin, "history_plugin_keep"));
+#endif
+    check(keep != nullptr, "the plugin has history_plugin_keep");
+    if (keep == nullptr) {
+        return g_failures;
+    }
+    keep(message);
+#if defined(_WIN32)
+    FreeLibrary(plugin);
+    check(GetModuleHandleA(HISTORY_PLUGIN_NAME) == nullptr, "the plugin is unloaded");
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
+#else
+    dlclose(plugin);
+    check(dlopen(HISTORY_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD) == nullptr, "the plugin is unloaded");
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
+#endif
+    const std::string text = report();
+    std::fputs(text.c_str(), stdout);
+    check(occurrences(text, ("#0  " + frame).c_str()) == 3, "the first frame of each of its three events names it");
+    // Its two AddRefs and its Release are one site, which kept a reference.
+    const std::size_t site = text.find("+2 -1 at " + frame);
+    check(site != std::string::npos && site < text.find("the other sites:"),
+          "the plugin is the site that took more than it gave back");
+    return g_failures;
+}
+
+int clean() {
+    for (int i = 0; i < 3; ++i) {
+        CIMTextMessageVectorPtr messages;
+        messages->push_back(CIMTextMessagePtr());
+    }
+    check(diag::writeReport(stdout) == 0, "nothing is alive");
     return g_failures;
 }
 
@@ -307,12 +375,16 @@ int main(int argc, char** argv) {
         failures = all();
     } else if (mode == "threads") {
         failures = threads();
+    } else if (mode == "unloaded") {
+        failures = unloaded();
+    } else if (mode == "clean") {
+        failures = clean();
 #if defined(_WIN32)
     } else if (mode == "refusals") {
         failures = refusals();
 #endif
     } else {
-        std::fprintf(stderr, "usage: history_probe leak|all|threads|refusals\n");
+        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|clean|refusals\n");
         return 2;
     }
     std::printf("history_probe %s: %s\n", mode.c_str(), failures == 0 ? "ok" : "FAILED");

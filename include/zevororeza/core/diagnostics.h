@@ -8,7 +8,9 @@
 //     QueryInterface on an object already destroyed (its count holds the mark
 //     0xC0000001; freed objects wait in a bounded quarantine so the mark is
 //     still there), abort with a message naming the class, the address and
-//     the operation;
+//     the operation; so does the last Release of an object of one of the
+//     library's classes that CreateInstance did not make (a copy on the
+//     stack, in a member or from new, put into a handle);
 //   - per-class statistics (created, destroyed, alive, peak alive) for every
 //     counted class, printed to stderr at exit when anything is still
 //     alive, and readable here at run time:
@@ -20,8 +22,11 @@
 //   - reference history on request: the environment variable
 //     ZEVOROREZA_HISTORY names classes (ZEVOROREZA_HISTORY=CIMTextMessage,CGroupData)
 //     or, as *, every object; each AddRef and Release of those objects is
-//     recorded with its new count and the caller's stack, and the exit report
-//     prints the history of each object still alive;
+//     recorded with its new count and the caller's stack (its modules named
+//     then, so a plugin unloaded since still shows as plugin.so+offset), and
+//     the exit report prints the history of each object still alive, grouped
+//     by call site, the sites that took more references than they gave back
+//     first;
 //   - the graph of live objects, what each references (interface references,
 //     handle fields, collection elements): the references into a module
 //     before it is unloaded, the objects held from outside and those leaked
@@ -32,7 +37,10 @@
 // held at once (default 100000; entries beyond it are dropped and counted);
 // ZEVOROREZA_QUARANTINE, the number of destroyed objects whose memory is
 // kept (default 1024; 0 frees at once); ZEVOROREZA_GRAPH, a file that the
-// exit writes the graph of live objects to (writeGraph).
+// exit writes the graph of live objects to (writeGraph);
+// ZEVOROREZA_LEAK_EXITCODE, a status from 0 to 255 with which the process
+// exits, after the report, when counted objects are still alive at exit
+// (unset: the program's own status).
 //
 // A normal build has none of this: the header then declares nothing.
 //! \file

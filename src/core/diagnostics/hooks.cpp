@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <typeinfo>
 
 #include "internal.h"
 
@@ -23,6 +24,7 @@ void created(CZL_ParamImpl* object, std::uint16_t cls) noexcept {
         if (history != nullptr) {
             Event e;
             e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 2));
+            nameModules(e.frames, e.frameCount, e.modules);
             e.count = 0;
             e.op = Op::Create;
             append(*history, e);
@@ -54,6 +56,7 @@ ULONG addRef(CZL_ParamImpl* object) noexcept {
     if (settings().historyOn) {
         Event e;
         e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
+        nameModules(e.frames, e.frameCount, e.modules);
         e.count = after;
         e.op = Op::AddRef;
         recordEvent(object, e);
@@ -67,6 +70,7 @@ ULONG release(CZL_ParamImpl* object) noexcept {
     if (historyOn) {
         // Taken before the decrement: after the last one the object is gone.
         e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
+        nameModules(e.frames, e.frameCount, e.modules);
         e.op = Op::Release;
     }
     const std::int32_t before = object->m_refCount.fetch_sub(1, std::memory_order_seq_cst);
@@ -94,10 +98,23 @@ ULONG release(CZL_ParamImpl* object) noexcept {
     std::uint16_t cls = kUnknownClass;
     History* history = nullptr;
     if (!unregisterObject(object, cls, history)) {
-        // Not from CreateInstance (built directly by a module): destroyed as
-        // the normal build destroys it.
-        delete object;
-        return 0;
+        const std::uint16_t own = diagnostics::detail::classIndexOf(typeid(*object));
+        if (own == kUnknownClass || untrackedCount() != 0) {
+            // A module's own counted class, which it allocates with new, or
+            // perhaps one of the objects the registry had no memory for:
+            // destroyed as the normal build destroys it.
+            delete object;
+            return 0;
+        }
+        // One of the library's classes built directly (on the stack, in a
+        // member, by new with its copy constructor) and handed to a handle:
+        // its memory is not CreateInstance's to free.
+        const char* const name = className(own);
+        trap("the last Release", name, object,
+             "not made by CreateInstance (a copy on the stack or in a member?): its last Release would free memory "
+             "that CreateInstance did not allocate. An object built directly must never go into a handle, and no "
+             "Release may bring its count to 0; copy it into a new object instead (CreateInstance, then assign)",
+             nullptr, 0, false);
     }
     if (history != nullptr) {
         e.count = 0;

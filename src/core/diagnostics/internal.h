@@ -62,6 +62,8 @@ struct Settings {
     bool historyOn = false;
     std::uint64_t historyLimit = 100000;
     std::size_t quarantine = 1024;
+    bool leakExitCodeSet = false;
+    int leakExitCode = 0;  // the exit status when counted objects are alive at exit
 };
 
 // Read once, at the first call.
@@ -95,8 +97,21 @@ inline int keepCallerFrames(void* const* all, int n, const void* from, int windo
     }
     return kept;
 }
+// The modules of a stack, named while the frames are captured: a history is
+// printed at exit, when a module (a plugin) may have been unloaded. Each is an
+// index into a table of the modules seen (its path and load address), cached
+// by module, so naming costs a lookup per frame, not a search of the symbols.
+constexpr std::uint16_t kNoModule = 0xFFFF;
+void nameModules(void* const* frames, int n, std::uint16_t* modules);
 // One line of a stack: module, function and offsets where they are known.
-void printFrame(std::FILE* out, int i, void* pc);
+// module: from nameModules, or kNoModule to look the frame up now.
+void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module = kNoModule);
+// Whether the frame is in this library's own code.
+bool inLibrary(void* pc, std::uint16_t module);
+// Where a frame is, for grouping the history by call site: the start of its
+// function when that is known (the module is still loaded and names it),
+// otherwise the pc itself; label gets the function's or the frame's name.
+const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size);
 
 // -- history (history.cpp) --------------------------------------------------------
 
@@ -104,6 +119,7 @@ enum class Op : std::uint8_t { Create, AddRef, Release };
 
 struct Event {
     void* frames[kFrames];
+    std::uint16_t modules[kFrames];  // from nameModules
     std::int32_t count;  // after the operation
     std::uint8_t frameCount;
     Op op;
@@ -120,7 +136,11 @@ struct History {
 void append(History& h, const Event& e);
 void freeHistory(History* h);
 void printStack(std::FILE* out, void* const* frames, int n);
+// The events in the order they happened: the history of a trap.
 void printHistory(std::FILE* out, const History& h);
+// The events grouped by call site, the sites that took more references than
+// they gave back first: the history of an object alive at exit.
+void printHistoryBySite(std::FILE* out, const History& h);
 // Entries dropped since the start.
 std::uint64_t historyDropped();
 
@@ -163,8 +183,10 @@ constexpr std::int32_t kDestroyedMark = static_cast<std::int32_t>(0xC0000001u);
 void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size);
 // Writes the message, the caller's stack and the history, then aborts.
 // skip: the frames between the hook and this function (which is not inlined).
+// Without a history, it says how to record one for the class, when one could
+// have been (historyHelps).
 [[noreturn]] void trap(const char* what, const char* name, const void* object, const char* detail,
-                       const History* history, int skip = 0);
+                       const History* history, int skip = 0, bool historyHelps = true);
 // The trap of an operation on an object already destroyed.
 [[noreturn]] void trapDestroyed(const char* what, const CZL_ParamImpl* object);
 

@@ -159,7 +159,7 @@ bool printLiveHistories(std::FILE* out) {
                 std::fprintf(out, "  history of %s at %p, count %" PRId32 " now:\n",
                              className(n->cls) != nullptr ? className(n->cls) : "a counted object",
                              static_cast<const void*>(n->object), n->object->m_refCount.load());
-                printHistory(out, *n->history);
+                printHistoryBySite(out, *n->history);
             }
         }
     }

@@ -30,7 +30,8 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
 __attribute__((noinline))
 #endif
 [[noreturn]] void
-trap(const char* what, const char* name, const void* object, const char* detail, const History* history, int skip) {
+trap(const char* what, const char* name, const void* object, const char* detail, const History* history, int skip,
+     bool historyHelps) {
     void* frames[kFrames];
     const int n = captureStack(frames, 2 + skip);  // this function and the hook
     {
@@ -41,6 +42,9 @@ trap(const char* what, const char* name, const void* object, const char* detail,
         if (history != nullptr && history->size != 0) {
             std::fprintf(stderr, "  history of the object:\n");
             printHistory(stderr, *history);
+        } else if (historyHelps && history == nullptr && !isTraced(indexOfName(name))) {
+            std::fprintf(stderr, "  set ZEVOROREZA_HISTORY=%s to see who took and dropped references\n",
+                         indexOfName(name) != kUnknownClass ? name : "*");
         }
         std::fflush(stderr);
     }
@@ -67,6 +71,14 @@ struct AtExit {
         if (aliveTotal() != 0) {
             std::fprintf(stderr, "zevororeza diagnostics: report at exit\n");
             writeReport(stderr);
+            if (settings().leakExitCodeSet) {
+                // As a leak checker does: the status says it, the report says why.
+                std::fprintf(stderr, "zevororeza diagnostics: exiting with status %d (ZEVOROREZA_LEAK_EXITCODE)\n",
+                             settings().leakExitCode);
+                std::fflush(stderr);
+                std::fflush(stdout);
+                std::_Exit(settings().leakExitCode);
+            }
         }
         graphAtExit(stderr);
         flushQuarantine();

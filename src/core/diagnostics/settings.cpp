@@ -1,6 +1,7 @@
 // The settings of the diagnostics build, read from the environment once:
 // ZEVOROREZA_HISTORY (the classes whose history is recorded, or *),
-// ZEVOROREZA_HISTORY_LIMIT and ZEVOROREZA_QUARANTINE.
+// ZEVOROREZA_HISTORY_LIMIT, ZEVOROREZA_QUARANTINE and ZEVOROREZA_LEAK_EXITCODE
+// (the exit status when counted objects are alive at exit).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -51,6 +52,18 @@ void readSettings() {
     }
     if (const char* q = std::getenv("ZEVOROREZA_QUARANTINE")) {
         g_settings.quarantine = static_cast<std::size_t>(std::strtoull(q, nullptr, 10));
+    }
+    if (const char* code = std::getenv("ZEVOROREZA_LEAK_EXITCODE")) {
+        char* end = nullptr;
+        const long n = std::strtol(code, &end, 10);
+        if (end != code && *end == '\0' && n >= 0 && n <= 255) {
+            g_settings.leakExitCodeSet = true;
+            g_settings.leakExitCode = static_cast<int>(n);
+        } else if (*code != '\0') {
+            std::fprintf(stderr,
+                         "zevororeza diagnostics: ZEVOROREZA_LEAK_EXITCODE is \"%s\", not a status from 0 to 255\n",
+                         code);
+        }
     }
 }
 

@@ -1,17 +1,202 @@
 // Stacks on ELF platforms: backtrace() captures them, dladdr() names each
 // frame's module and, for exported functions, the function itself.
+//
+// The module of each frame of a history is noted when the event happens
+// (nameModules), so that a frame of a plugin unloaded before the report
+// still prints as plugin.so+offset. glibc's _dl_find_object finds a pc's
+// module without a lock; elsewhere dladdr does, at a higher cost.
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <execinfo.h>
+#include <link.h>
 
 #include "internal.h"
 
+#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
+#define ZEVOROREZA_FIND_OBJECT 1
+#endif
+
 namespace zevororeza::diagnostics::internal {
+namespace {
+
+// A module as it was loaded: its path and its load address. The same file
+// loaded again elsewhere is another entry.
+struct Module {
+    char* path;
+    std::uintptr_t base;
+    const void* key;  // what found it: its link map, or its base for dladdr
+};
+
+constexpr std::size_t kModules = 1024;
+constexpr std::size_t kCacheSlots = 64;
+
+struct Modules {
+    std::mutex mutex;
+    Module table[kModules] = {};
+    std::uint16_t count = 0;
+    std::uint16_t cache[kCacheSlots] = {};  // index + 1, by key; 0 for none
+};
+
+Modules& modules() {
+    static Modules m;
+    return m;
+}
+
+const char* baseName(const char* path) {
+    const char* base = std::strrchr(path, '/');
+    return base != nullptr ? base + 1 : path;
+}
+
+// The module of pc: where it was loaded, the key to cache it by, and its
+// path (null when the path is the program's, which only dladdr gives).
+bool findModule(void* pc, std::uintptr_t& base, const void*& key, const char*& path) {
+#if defined(ZEVOROREZA_FIND_OBJECT)
+    dl_find_object found{};
+    if (_dl_find_object(pc, &found) == 0 && found.dlfo_link_map != nullptr) {
+        base = found.dlfo_link_map->l_addr;
+        key = found.dlfo_link_map;
+        path = found.dlfo_link_map->l_name != nullptr && found.dlfo_link_map->l_name[0] != '\0'
+                   ? found.dlfo_link_map->l_name
+                   : nullptr;
+        return true;
+    }
+#endif
+    Dl_info info{};
+    if (dladdr(pc, &info) == 0 || info.dli_fname == nullptr) {
+        return false;
+    }
+    base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    key = info.dli_fbase;
+    path = info.dli_fname;
+    return true;
+}
+
+// Under the table's lock: the entry of this module, added when new.
+std::uint16_t entryOf(Modules& m, void* pc, std::uintptr_t base, const void* key, const char* path) {
+    const std::size_t slot = (reinterpret_cast<std::uintptr_t>(key) >> 4) % kCacheSlots;
+    const auto same = [&](const Module& e) {
+        return e.key == key && e.base == base && (path == nullptr || std::strcmp(e.path, path) == 0);
+    };
+    if (m.cache[slot] != 0 && same(m.table[m.cache[slot] - 1])) {
+        return static_cast<std::uint16_t>(m.cache[slot] - 1);
+    }
+    for (std::uint16_t i = 0; i < m.count; ++i) {
+        if (same(m.table[i])) {
+            m.cache[slot] = static_cast<std::uint16_t>(i + 1);
+            return i;
+        }
+    }
+    if (m.count == kModules) {
+        return kNoModule;
+    }
+    Dl_info info{};
+    const char* const name = path != nullptr ? path : dladdr(pc, &info) != 0 ? info.dli_fname : nullptr;
+    char* copy = static_cast<char*>(std::malloc(std::strlen(name != nullptr ? name : "?") + 1));
+    if (copy == nullptr) {
+        return kNoModule;
+    }
+    std::strcpy(copy, name != nullptr ? name : "?");
+    m.table[m.count] = Module{copy, base, key};
+    m.cache[slot] = static_cast<std::uint16_t>(m.count + 1);
+    return m.count++;
+}
+
+// The module entry, copied under the lock; false for kNoModule.
+bool moduleAt(std::uint16_t index, Module& out) {
+    if (index == kNoModule) {
+        return false;
+    }
+    Modules& m = modules();
+    const std::lock_guard<std::mutex> lock(m.mutex);
+    if (index >= m.count) {
+        return false;
+    }
+    out = m.table[index];
+    return true;
+}
+
+// What dladdr says of pc now, if it is still in the module noted for it.
+bool stillLoaded(void* pc, const Module& module, Dl_info& info) {
+    return dladdr(pc, &info) != 0 && info.dli_fname != nullptr &&
+           reinterpret_cast<std::uintptr_t>(info.dli_fbase) == module.base &&
+           std::strcmp(baseName(info.dli_fname), baseName(module.path)) == 0;
+}
+
+std::uintptr_t libraryBase() {
+    static const std::uintptr_t base = [] {
+        Dl_info info{};
+        return dladdr(reinterpret_cast<void*>(&nameModules), &info) != 0
+                   ? reinterpret_cast<std::uintptr_t>(info.dli_fbase)
+                   : std::uintptr_t{0};
+    }();
+    return base;
+}
+
+}  // namespace
+
+void nameModules(void* const* frames, int n, std::uint16_t* out) {
+    Modules& m = modules();
+    const std::lock_guard<std::mutex> lock(m.mutex);
+    for (int i = 0; i < n; ++i) {
+        std::uintptr_t base = 0;
+        const void* key = nullptr;
+        const char* path = nullptr;
+        out[i] = findModule(frames[i], base, key, path) ? entryOf(m, frames[i], base, key, path) : kNoModule;
+    }
+}
+
+// The library's code is its own module's, and the inline functions of its
+// headers that a module compiled out of line (a handle's, the count's).
+bool inLibrary(void* pc, std::uint16_t module) {
+    Module noted{};
+    Dl_info info{};
+    const bool known = moduleAt(module, noted);
+    if (known && noted.base == libraryBase()) {
+        return true;
+    }
+    if (known ? !stillLoaded(pc, noted, info) : dladdr(pc, &info) == 0) {
+        return false;
+    }
+    if (reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase()) {
+        return true;
+    }
+    const char* const name = info.dli_sname;
+    return name != nullptr &&
+           (std::strncmp(name, "_ZN10zevororeza", 15) == 0 || std::strncmp(name, "_ZNK10zevororeza", 16) == 0 ||
+            std::strncmp(name, "_ZN13CZL_ParamImpl", 18) == 0);
+}
+
+const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size) {
+    Module noted{};
+    Dl_info info{};
+    const bool known = moduleAt(module, noted);
+    if (known ? stillLoaded(pc, noted, info) : dladdr(pc, &info) != 0 && info.dli_fname != nullptr) {
+        if (info.dli_sname != nullptr && info.dli_saddr != nullptr) {
+            int status = 0;
+            char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
+            std::snprintf(label, size, "%s (%s)", status == 0 && demangled != nullptr ? demangled : info.dli_sname,
+                          baseName(info.dli_fname));
+            std::free(demangled);
+            return info.dli_saddr;
+        }
+        std::snprintf(label, size, "%s+0x%" PRIxPTR, baseName(info.dli_fname),
+                      reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase));
+        return pc;
+    }
+    if (known) {
+        std::snprintf(label, size, "%s+0x%" PRIxPTR " (unloaded)", baseName(noted.path),
+                      reinterpret_cast<std::uintptr_t>(pc) - noted.base);
+    } else {
+        std::snprintf(label, size, "%p", pc);
+    }
+    return pc;
+}
 
 #if defined(__GNUC__)
 __attribute__((noinline))
@@ -28,18 +213,28 @@ int captureStack(void** frames, int skip) {
     return keepCallerFrames(all, n, from, kMore, skip, frames);
 }
 
-void printFrame(std::FILE* out, int i, void* pc) {
+void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
+    Module noted{};
     Dl_info info{};
-    if (dladdr(pc, &info) == 0 || info.dli_fname == nullptr) {
+    const bool known = moduleAt(module, noted);
+    if (known && !stillLoaded(pc, noted, info)) {
+        // Unloaded since (or another module in its place): as it was noted.
+        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR " (unloaded)\n", i, baseName(noted.path),
+                     reinterpret_cast<std::uintptr_t>(pc) - noted.base);
+        return;
+    }
+    if (!known && (dladdr(pc, &info) == 0 || info.dli_fname == nullptr)) {
         std::fprintf(out, "      #%-2d %p\n", i, pc);
         return;
     }
-    const char* base = std::strrchr(info.dli_fname, '/');
-    base = base != nullptr ? base + 1 : info.dli_fname;
+    const char* const base = baseName(info.dli_fname);
     const std::uintptr_t offset =
         reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     if (info.dli_sname == nullptr) {
-        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR "\n", i, base, offset);
+        // The library's internal functions have no dynamic symbol: said so.
+        std::fprintf(
+            out, "      #%-2d %s+0x%" PRIxPTR "%s\n", i, base, offset,
+            reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase() ? " (zevororeza's own code)" : "");
         return;
     }
     int status = 0;

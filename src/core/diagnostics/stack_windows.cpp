@@ -1,5 +1,7 @@
 // Stacks on Windows, each frame printed as its module's file name and the
-// offset into it.
+// offset into it. The module of each frame of a history is noted when the
+// event happens (nameModules), so that a frame of a DLL unloaded before the
+// report still prints with its name.
 //
 // With GCC and Clang the unwinder captures them (_Unwind_Backtrace): on
 // x86_64 it reads the modules' SEH unwind data, on i686 their DWARF tables
@@ -11,7 +13,9 @@
 // stack in both: it is the end of the chain, not a frame.
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 
 #include "internal.h"
 
@@ -74,17 +78,141 @@ int captureStack(void** frames, int skip) {
     return keepCallerFrames(all, n, from, kMore, skip, frames);
 }
 
-void printFrame(std::FILE* out, int i, void* pc) {
+namespace {
+
+// A module as it was loaded: its file name, its handle (its base) and what
+// tells it from another image loaded at the same address later.
+struct Module {
+    char* name;
+    std::uintptr_t base;
+    DWORD stamp;
+    DWORD size;
+};
+
+constexpr std::size_t kModules = 1024;
+
+struct Modules {
+    std::mutex mutex;
+    Module table[kModules] = {};
+    std::uint16_t count = 0;
+    std::uint16_t last = kNoModule;  // the entry found last: frames come in runs of one module
+};
+
+Modules& modules() {
+    static Modules m;
+    return m;
+}
+
+const IMAGE_NT_HEADERS* headersOf(HMODULE module) {
+    const auto* base = reinterpret_cast<const unsigned char*>(module);
+    return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+}
+
+HMODULE moduleOf(const void* pc) {
     HMODULE module = nullptr;
+    if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                            static_cast<LPCSTR>(pc), &module)) {
+        return nullptr;
+    }
+    return module;
+}
+
+// Under the table's lock: the entry of this loaded module, added when new.
+std::uint16_t entryOf(Modules& m, HMODULE module) {
+    const IMAGE_NT_HEADERS* const nt = headersOf(module);
+    const auto base = reinterpret_cast<std::uintptr_t>(module);
+    const DWORD stamp = nt->FileHeader.TimeDateStamp;
+    const DWORD size = nt->OptionalHeader.SizeOfImage;
+    const auto same = [&](const Module& e) { return e.base == base && e.stamp == stamp && e.size == size; };
+    if (m.last != kNoModule && same(m.table[m.last])) {
+        return m.last;
+    }
+    for (std::uint16_t i = 0; i < m.count; ++i) {
+        if (same(m.table[i])) {
+            m.last = i;
+            return i;
+        }
+    }
+    if (m.count == kModules) {
+        return kNoModule;
+    }
     char path[MAX_PATH] = "?";
-    if (GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                           static_cast<LPCSTR>(pc), &module)) {
+    GetModuleFileNameA(module, path, sizeof path);
+    const char* name = std::strrchr(path, '\\');
+    name = name != nullptr ? name + 1 : path;
+    char* copy = static_cast<char*>(std::malloc(std::strlen(name) + 1));
+    if (copy == nullptr) {
+        return kNoModule;
+    }
+    std::strcpy(copy, name);
+    m.table[m.count] = Module{copy, base, stamp, size};
+    m.last = m.count;
+    return m.count++;
+}
+
+bool moduleAt(std::uint16_t index, Module& out) {
+    if (index == kNoModule) {
+        return false;
+    }
+    Modules& m = modules();
+    const std::lock_guard<std::mutex> lock(m.mutex);
+    if (index >= m.count) {
+        return false;
+    }
+    out = m.table[index];
+    return true;
+}
+
+// The module of pc as it is now: named, or "?" at offset pc.
+void moduleNow(const void* pc, char* name, std::size_t size, std::uintptr_t& base) {
+    const HMODULE module = moduleOf(pc);
+    char path[MAX_PATH] = "?";
+    if (module != nullptr) {
         GetModuleFileNameA(module, path, sizeof path);
     }
-    const char* base = std::strrchr(path, '\\');
-    base = base != nullptr ? base + 1 : path;
-    std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR "\n", i, base,
-                 reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(module));
+    const char* file = std::strrchr(path, '\\');
+    std::snprintf(name, size, "%s", file != nullptr ? file + 1 : path);
+    base = reinterpret_cast<std::uintptr_t>(module);
+}
+
+}  // namespace
+
+void nameModules(void* const* frames, int n, std::uint16_t* out) {
+    Modules& m = modules();
+    const std::lock_guard<std::mutex> lock(m.mutex);
+    for (int i = 0; i < n; ++i) {
+        const HMODULE module = moduleOf(frames[i]);
+        out[i] = module != nullptr ? entryOf(m, module) : kNoModule;
+    }
+}
+
+bool inLibrary(void* pc, std::uint16_t module) {
+    static const auto library = reinterpret_cast<std::uintptr_t>(moduleOf(reinterpret_cast<const void*>(&nameModules)));
+    Module noted{};
+    if (moduleAt(module, noted)) {
+        return noted.base == library;
+    }
+    return reinterpret_cast<std::uintptr_t>(moduleOf(pc)) == library;
+}
+
+// Windows stacks carry no function names: a site is its pc.
+const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size) {
+    Module noted{};
+    if (moduleAt(module, noted)) {
+        std::snprintf(label, size, "%s+0x%" PRIxPTR, noted.name, reinterpret_cast<std::uintptr_t>(pc) - noted.base);
+    } else {
+        char name[MAX_PATH];
+        std::uintptr_t base = 0;
+        moduleNow(pc, name, sizeof name, base);
+        std::snprintf(label, size, "%s+0x%" PRIxPTR, name, reinterpret_cast<std::uintptr_t>(pc) - base);
+    }
+    return pc;
+}
+
+void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
+    char label[MAX_PATH + 32];
+    siteOf(pc, module, label, sizeof label);
+    std::fprintf(out, "      #%-2d %s\n", i, label);
 }
 
 }  // namespace zevororeza::diagnostics::internal

@@ -1,0 +1,16 @@
+// The plugin that history_probe loads and unloads: the references it takes on
+// a traced message are recorded while it is loaded and reported after it is
+// gone. It keeps one of them.
+#include <zevororeza/zevororeza.h>
+
+#if defined(_WIN32)
+#define HISTORY_PLUGIN_EXPORT extern "C" __declspec(dllexport)
+#else
+#define HISTORY_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+#endif
+
+HISTORY_PLUGIN_EXPORT void history_plugin_keep(CIMTextMessage* message) {
+    message->AddRef();
+    message->AddRef();
+    message->Release();
+}
