@@ -270,7 +270,10 @@ TEST(GraphModules, CountsTheLibrarysOwnObjectsInTheLibraryOnly) {
     // An element's record is the library's object: into the library (where
     // its vtable is), not into the program.
     CGroupDataPtr group;
-    const void* const library = *reinterpret_cast<void* const*>(static_cast<CGroupData*>(group));
+    // An address of the library's code: the record's first virtual function.
+    // (Not its vtable: a program that builds a record itself, as a death test
+    // here does, may hold the vtable's copy, moved there by a copy relocation.)
+    const void* const library = (*reinterpret_cast<void* const* const*>(static_cast<CGroupData*>(group)))[0];
     const void* const program = reinterpret_cast<const void*>(&anchorOfThisProgram);
     std::string text;
     const std::size_t libraryBefore = into(library, text);

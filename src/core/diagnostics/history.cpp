@@ -262,6 +262,21 @@ void printHistoryBySite(std::FILE* out, const History& h) {
         const bool again = i > 0 && e.pc == entries[i - 1].pc && e.module == entries[i - 1].module;
         e.site = again ? entries[i - 1].site : siteOf(e.pc, e.module, label, sizeof label);
         e.byFunction = e.site != e.pc;  // a return address is never a function's start
+        const Event& event = h.events[e.event];
+        const int next = e.frame + 1;
+        if (!e.byFunction && next < event.frameCount && event.modules[next] == e.module) {
+            // An unnamed frame called by a named function of its own module is
+            // that function's helper (a local function, the module's outlined
+            // copy of a handle's code): the site is the function's, so that
+            // its Releases pair with the AddRefs the function made.
+            const void* caller = siteOf(event.frames[next], e.module, label, sizeof label);
+            if (caller != event.frames[next]) {
+                e.site = caller;
+                e.pc = event.frames[next];
+                e.frame = static_cast<std::uint8_t>(next);
+                e.byFunction = true;
+            }
+        }
     }
     sortBy(entries, n, [&](const Entry& a, const Entry& b) {
         if (const int c = compareSites(h, a, b)) {

@@ -68,19 +68,21 @@ namespace {
 
 struct AtExit {
     ~AtExit() {
-        if (aliveTotal() != 0) {
+        const bool alive = aliveTotal() != 0;
+        if (alive) {
             std::fprintf(stderr, "zevororeza diagnostics: report at exit\n");
             writeReport(stderr);
-            if (settings().leakExitCodeSet) {
-                // As a leak checker does: the status says it, the report says why.
-                std::fprintf(stderr, "zevororeza diagnostics: exiting with status %d (ZEVOROREZA_LEAK_EXITCODE)\n",
-                             settings().leakExitCode);
-                std::fflush(stderr);
-                std::fflush(stdout);
-                std::_Exit(settings().leakExitCode);
-            }
         }
+        // The references and cycles before the exit status, which ends the process.
         graphAtExit(stderr);
+        if (alive && settings().leakExitCodeSet) {
+            // As a leak checker does: the status says it, the report says why.
+            std::fprintf(stderr, "zevororeza diagnostics: exiting with status %d (ZEVOROREZA_LEAK_EXITCODE)\n",
+                         settings().leakExitCode);
+            std::fflush(stderr);
+            std::fflush(stdout);
+            std::_Exit(settings().leakExitCode);
+        }
         flushQuarantine();
     }
 };
