@@ -78,6 +78,9 @@ ZBENCH_KERNEL(createDownloadReq);
 ZBENCH_KERNEL(createTradeItem);
 ZBENCH_KERNEL(createPaString);
 ZBENCH_KERNEL(handleCopy);
+ZBENCH_KERNEL(vectorPush);
+ZBENCH_KERNEL(vectorCopy);
+ZBENCH_KERNEL(vectorIterate);
 }  // namespace intrusive
 
 namespace com {
@@ -94,6 +97,7 @@ ZBENCH_KERNEL(createTradeItem);
 ZBENCH_KERNEL(createPaString);
 ZBENCH_KERNEL(copyFilledMessage);
 ZBENCH_KERNEL(stringMapCopy);
+ZBENCH_KERNEL(vectorCopyBytes);  // the bytes of a handle array, no counting: the bandwidth floor
 }  // namespace plain
 
 // -- the families, written once ----------------------------------------------

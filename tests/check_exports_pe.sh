@@ -2,7 +2,8 @@
 # Checks what a built zevororeza DLL exports and runs at load:
 #  - one vtable for each exported class and explicit instantiation, and
 #    CreateInstance for each counted class, as many as the public headers of
-#    the source tree declare (check_classes.sh --counts);
+#    the source tree declare (check_classes.sh --counts), and growPushBack
+#    and CreateCopy for each vector collection;
 #  - nothing else but member functions, vtables and typeinfo of those classes
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
@@ -15,7 +16,7 @@ dll="$1"
 tools="${2:-x86_64-w64-mingw32-}"
 root="${3:-$(dirname "$0")/..}"
 fail() { echo "check_exports_pe: $*" >&2; exit 1; }
-read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
 
 exports=$("${tools}objdump" -p "$dll" | sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' | awk 'NR > 1 && NF {print $NF}')
 [[ -n "$exports" ]] || fail "no export table in $dll"
@@ -25,6 +26,10 @@ vtables=$(grep -c '^vtable for ' <<<"$demangled" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$demangled" || true)
 [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
 [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
+for member in growPushBack CreateCopy; do
+    found=$(grep -cE "::$member\([^()]*\)\$" <<<"$demangled" || true)
+    [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
+done
 
 # Everything else must be a member function of the library's classes: a
 # demangled name with a parameter list, not in std:: or __gnu_cxx::.

@@ -134,12 +134,17 @@ VectorCollection<Record>* VectorCollection<Record>::CreateInstance() {
 }
 
 template <class Record>
+VectorCollection<Record>* VectorCollection<Record>::CreateCopy(const VectorCollection& other) {
+    return detail::createInstance<VectorCollection>([&other](void* p) { return new (p) VectorCollection(other); });
+}
+
+template <class Record>
 void VectorCollection<Record>::clear() noexcept {
     m_vec1.clear();
 }
 
 template <class Record>
-void VectorCollection<Record>::push_back(const value_type& h) {
+void VectorCollection<Record>::growPushBack(const value_type& h) {
     m_vec1.push_back(h);  // copies h into the new slot before the old elements move
 }
 

@@ -70,8 +70,8 @@ directives() {
 # Checks a list of exported Microsoft names (file $1) against the class list
 # of the source tree ($2). Prints a summary, or the problem and fails.
 check_names() {
-    local names=$1 root=$2 want_vtables want_factories
-    read -r want_vtables want_factories < <("$here/../check_classes.sh" --counts "$root")
+    local names=$1 root=$2 want_vtables want_factories want_vectors
+    read -r want_vtables want_factories want_vectors < <("$here/../check_classes.sh" --counts "$root")
     local plain demangled
     plain=$(sed 's/,DATA$//' "$names")
     [[ -n "$plain" ]] || fail "no exports"
@@ -83,6 +83,11 @@ check_names() {
     factories=$(grep -cE $'\t.*::CreateInstance\\(void\\)$' <<<"$demangled" || true)
     [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
     [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
+    local member found
+    for member in growPushBack CreateCopy; do
+        found=$(grep -cE $'\t.*::'"$member"'\([^()]*\)$' <<<"$demangled" || true)
+        [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
+    done
     # The qualified name of each export: the last word before the top-level
     # parameter list, or the last word of a vtable's line.
     local scopes
