@@ -97,8 +97,11 @@ ZBENCH_KERNEL(createTradeItem);
 ZBENCH_KERNEL(createPaString);
 ZBENCH_KERNEL(copyFilledMessage);
 ZBENCH_KERNEL(stringMapCopy);
-ZBENCH_KERNEL(vectorCopyBytes);  // the bytes of a handle array, no counting: the bandwidth floor
 }  // namespace plain
+
+namespace bytes {
+ZBENCH_KERNEL(vectorCopy);  // the bytes of a handle array, nothing counted: the bandwidth floor
+}  // namespace bytes
 
 // -- the families, written once ----------------------------------------------
 // A maker M has `static Owner make()`, where Owner owns one new object (a

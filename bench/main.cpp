@@ -204,7 +204,7 @@ std::vector<Case> allCases() {
         {"vector_push", "vector_intrusive_ptr", lib::vectorPush, intrusive::vectorPush},
         {"vector_copy", "vector_intrusive_ptr", lib::vectorCopy, intrusive::vectorCopy},
         {"vector_iterate", "vector_intrusive_ptr", lib::vectorIterate, intrusive::vectorIterate},
-        {"vector_copy", "bytes_floor", lib::vectorCopy, plain::vectorCopyBytes},
+        {"vector_copy", "bytes_floor", lib::vectorCopy, bytes::vectorCopy},
     };
     for (std::int64_t n : {16, 1024, 65536, 1048576}) {
         for (const Sequence& s : sequences) {

@@ -1,11 +1,9 @@
 // Uncounted limits: plain new and delete of the equal struct, a plain
-// struct's copy, std::map copies for the string containers, and the copy of
-// a handle array's bytes.
+// struct's copy, and std::map copies for the string containers.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "../kernels.h"
 #include "plain_records.h"
@@ -61,25 +59,6 @@ ZBENCH_KERNEL(stringMapCopy) {
     for (std::size_t i = 0; i < n; ++i) {
         std::map<WString, WString> copy(filled);
         keep(&copy);
-    }
-}
-
-// A heap-owned array of N two-word elements, as large as a vector
-// collection's, copied as bytes: one allocation, a memcpy and a free, no
-// count touched. What memory bandwidth alone allows a copy of N handles.
-ZBENCH_KERNEL(vectorCopyBytes) {
-    struct Slot {
-        const void* vtable;
-        void* object;
-    };
-    static std::map<std::int64_t, std::vector<Slot>> filled;
-    auto it = filled.find(arg);
-    if (it == filled.end()) {
-        it = filled.emplace(arg, std::vector<Slot>(static_cast<std::size_t>(arg), Slot{&filled, &filled})).first;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        auto copy = std::make_unique<std::vector<Slot>>(it->second);
-        keep(copy->data());
     }
 }
 
