@@ -48,6 +48,10 @@ for member in growPushBack CreateCopy; do
     found=$(grep -cE "::$member\([^()]*\)\$" <<<"$symbols" || true)
     [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
 done
+# The vector collections' push_back of a handle copy, inline in clients
+# where the platform allows it, stays exported for the clients that call it.
+found=$(grep -cE 'VectorCollection<[^>]*>::push_back\(zevororeza::Ptr<[^>]*> const&\)$' <<<"$symbols" || true)
+[[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported VectorCollection push_back(const&), found $found"
 
 foreign=$(grep -E '^[0-9a-f]+ [A-Za-z] (void |bool )?(std::|__gnu_cxx::)' <<<"$symbols" || true)
 [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$foreign"

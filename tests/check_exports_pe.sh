@@ -30,6 +30,10 @@ for member in growPushBack CreateCopy; do
     found=$(grep -cE "::$member\([^()]*\)\$" <<<"$demangled" || true)
     [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
 done
+# The vector collections' push_back of a handle copy, inline in clients
+# where the platform allows it, stays exported for the clients that call it.
+found=$(grep -cE 'VectorCollection<[^>]*>::push_back\(zevororeza::Ptr<[^>]*> const&\)$' <<<"$demangled" || true)
+[[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported VectorCollection push_back(const&), found $found"
 
 # Everything else must be a member function of the library's classes: a
 # demangled name with a parameter list, not in std:: or __gnu_cxx::.

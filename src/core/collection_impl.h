@@ -148,6 +148,13 @@ void VectorCollection<Record>::growPushBack(const value_type& h) {
     m_vec1.push_back(h);  // copies h into the new slot before the old elements move
 }
 
+#if defined(_WIN32)
+template <class Record>
+void VectorCollection<Record>::push_back(const value_type& h) {
+    m_vec1.push_back(h);
+}
+#endif
+
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, const value_type& h) {
     return m_vec1.insert(pos, h);  // takes its own copy of h before anything moves

@@ -75,9 +75,16 @@ public:
     //! removes every element, releasing their records
     void clear() noexcept;
     //! h may be one of this vector's own elements; on failure the vector
-    //! keeps its elements. While there is room the handle is copied in place
-    //! in the caller's code; a full array goes to growPushBack, so the
-    //! storage is only ever allocated and freed inside the library.
+    //! keeps its elements. Outside Windows, while there is room the handle
+    //! is copied in place in the caller's code and a full array goes to
+    //! growPushBack: the storage is only ever allocated and freed inside the
+    //! library.
+#if defined(_WIN32)
+    // A DLL's explicit instantiations do not export inline members with
+    // every toolchain (MinGW's GCC leaves them out), and clients built
+    // before growPushBack import this one: out of line there.
+    void push_back(const value_type& h);
+#else
     void push_back(const value_type& h) {
         if (m_vec1.size() != m_vec1.capacity()) {
             m_vec1.emplace_back(h);  // no reallocation: the test above rules it out
@@ -85,6 +92,7 @@ public:
             growPushBack(h);
         }
     }
+#endif
     //! the full-array path of push_back: a larger array, the old handles
     //! moved over and h copied in; h may be one of this vector's own
     //! elements. On failure the vector keeps its elements.
