@@ -4,9 +4,10 @@
 # same, g++ -m32) and writes abidw's description of each library
 # (abi/zevororeza.abi, abi/zevororeza-i386.abi, each with the compiler it was
 # built by), and the Debian symbols file of the runtime package, from the amd64
-# library, with every symbol at the current version. Run it only for an
-# intended change, after raising the major version (see abi/check.sh); commit
-# the baselines together with the change.
+# library, each symbol at the version that first exported it. Run it only for
+# an intended change: after raising the major version for an incompatible one
+# (see abi/check.sh), the minor version for added members; commit the
+# baselines together with the change.
 #
 #   abi/renew.sh
 set -euo pipefail
@@ -28,7 +29,8 @@ done
 lib=$(find build/abi -maxdepth 1 -name 'libzevororeza.so.*.*' | head -n 1)
 
 # The symbols file, in demangled form so that it reads the same on every
-# architecture whose types have the same names.
+# architecture whose types have the same names. A symbol already listed keeps
+# the version it first appeared in; a new one gets the current version.
 version=$(sed -n 's/^ *VERSION \([0-9][0-9.]*\)$/\1/p' CMakeLists.txt | head -n 1)
 major=${version%%.*}
 symbols=debian/libzevororeza$major.symbols
@@ -38,7 +40,16 @@ dpkg-gensymbols -q -v"$version" -plibzevororeza$major -e"$lib" -O"$raw"
 {
     head -n 1 "$raw"
     echo "* Build-Depends-Package: libzevororeza-dev"
-    sed -n 's/^ \(_Z[^@]*\)@Base .*/\1/p' "$raw" | c++filt |
-        LC_ALL=C sort -u | sed "s/.*/ (c++)\"&@Base\" $version/"
-} >"$symbols"
-echo "abi/renew: wrote $symbols ($(($(wc -l <"$symbols") - 1)) symbols at $version)"
+    sed -n 's/^ \(_Z[^@]*\)@Base .*/\1/p' "$raw" | c++filt | LC_ALL=C sort -u |
+        awk -v version="$version" -v old="$symbols" '
+            BEGIN {
+                while ((getline line <old) > 0) {
+                    if (match(line, /^ \(c\+\+\)".*@Base" /)) {
+                        since[substr(line, 8, RLENGTH - 14)] = substr(line, RLENGTH + 1)
+                    }
+                }
+            }
+            { print " (c++)\"" $0 "@Base\" " ($0 in since ? since[$0] : version) }'
+} >"$symbols.new"
+mv "$symbols.new" "$symbols"
+echo "abi/renew: wrote $symbols ($(($(wc -l <"$symbols") - 1)) symbols, $(grep -c " $version\$" "$symbols") of them new at $version)"

@@ -78,6 +78,9 @@ ZBENCH_KERNEL(createDownloadReq);
 ZBENCH_KERNEL(createTradeItem);
 ZBENCH_KERNEL(createPaString);
 ZBENCH_KERNEL(handleCopy);
+ZBENCH_KERNEL(vectorPush);
+ZBENCH_KERNEL(vectorCopy);
+ZBENCH_KERNEL(vectorIterate);
 }  // namespace intrusive
 
 namespace com {
@@ -95,6 +98,10 @@ ZBENCH_KERNEL(createPaString);
 ZBENCH_KERNEL(copyFilledMessage);
 ZBENCH_KERNEL(stringMapCopy);
 }  // namespace plain
+
+namespace bytes {
+ZBENCH_KERNEL(vectorCopy);  // the bytes of a handle array, nothing counted: the bandwidth floor
+}  // namespace bytes
 
 // -- the families, written once ----------------------------------------------
 // A maker M has `static Owner make()`, where Owner owns one new object (a

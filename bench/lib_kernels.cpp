@@ -29,7 +29,13 @@ struct Collection : Fresh<CollectionPtr> {
         return copy;
     }
 };
-using Vector = Collection<CIMTextMessageVectorPtr>;
+//! a vector collection; a copy is made by the library's copying factory
+struct Vector : Fresh<CIMTextMessageVectorPtr> {
+    using Records = Fresh<CIMTextMessagePtr>;
+    static CIMTextMessageVectorPtr copyOf(const CIMTextMessageVector& src) {
+        return CIMTextMessageVectorPtr(CIMTextMessageVector::CreateCopy(src));
+    }
+};
 using List = Collection<CIMTextMessageListPtr>;
 
 CGroupDataPtr* sharedGroup = nullptr;

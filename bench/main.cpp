@@ -198,8 +198,20 @@ std::vector<Case> allCases() {
         {"list_copy", "list_shared_ptr", lib::listCopy, std_shared::listCopy},
         {"list_iterate", "list_shared_ptr", lib::listIterate, std_shared::listIterate},
     };
+    // The best counted array (intrusive pointers, 8-byte elements) and, for
+    // copies, the bandwidth floor: the array's bytes copied, nothing counted.
+    const Sequence best[] = {
+        {"vector_push", "vector_intrusive_ptr", lib::vectorPush, intrusive::vectorPush},
+        {"vector_copy", "vector_intrusive_ptr", lib::vectorCopy, intrusive::vectorCopy},
+        {"vector_iterate", "vector_intrusive_ptr", lib::vectorIterate, intrusive::vectorIterate},
+        {"vector_copy", "bytes_floor", lib::vectorCopy, bytes::vectorCopy},
+    };
     for (std::int64_t n : {16, 1024, 65536, 1048576}) {
         for (const Sequence& s : sequences) {
+            add(std::string(s.group) + "/" + std::to_string(n) + "/" + s.peer, s.lib, s.shared, n, 1,
+                static_cast<double>(n));
+        }
+        for (const Sequence& s : best) {
             add(std::string(s.group) + "/" + std::to_string(n) + "/" + s.peer, s.lib, s.shared, n, 1,
                 static_cast<double>(n));
         }

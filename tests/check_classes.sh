@@ -12,8 +12,10 @@
 #    compile for a record without a field table.
 #
 #   check_classes.sh [SOURCE_DIR]            the checks above
-#   check_classes.sh --counts [SOURCE_DIR]   prints the vtables and the
-#                                            CreateInstance functions a built
+#   check_classes.sh --counts [SOURCE_DIR]   prints the vtables, the
+#                                            CreateInstance functions and the
+#                                            vector collections (one growPushBack
+#                                            and one CreateCopy each) a built
 #                                            library must export, and checks nothing
 set -euo pipefail
 counts=0
@@ -56,8 +58,9 @@ n_externs=$(grep -c . <<<"$externs" || true)
 n_counted=$(( $(grep -c . <<<"$records" || true) + $(grep -c . <<<"$containers" || true) + $(grep -c . <<<"$collections" || true) ))
 if ((counts)); then
     # Each exported class and each explicit instantiation has one vtable;
-    # each counted class one CreateInstance.
-    echo "$((n_exported + n_externs)) $n_counted"
+    # each counted class one CreateInstance; each vector collection one
+    # growPushBack and one CreateCopy.
+    echo "$((n_exported + n_externs)) $n_counted $(awk '$2 == "Vector"' <<<"$collections" | grep -c . || true)"
     exit 0
 fi
 

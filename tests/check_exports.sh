@@ -2,7 +2,8 @@
 # Checks what a built libzevororeza exports and runs at load:
 #  - one vtable for each exported class and explicit instantiation, and
 #    CreateInstance for each counted class, as many as the public headers of
-#    the source tree declare (check_classes.sh --counts);
+#    the source tree declare (check_classes.sh --counts), and growPushBack
+#    and CreateCopy for each vector collection;
 #  - nothing else of its own but members, vtables and typeinfo of those classes
 #    (no standard-library code, no global data);
 #  - no inline code that only an unoptimised build emits out of line (the
@@ -33,7 +34,7 @@ done
 lib="$1"
 root="${2:-$(dirname "$0")/..}"
 fail() { echo "check_exports: $*" >&2; exit 1; }
-read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
 
 symbols=$(nm -DC --defined-only "$lib")
 if [[ -n "$except" ]]; then
@@ -43,6 +44,14 @@ vtables=$(grep -c ' vtable for ' <<<"$symbols" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$symbols" || true)
 [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
 [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
+for member in growPushBack CreateCopy; do
+    found=$(grep -cE "::$member\([^()]*\)\$" <<<"$symbols" || true)
+    [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
+done
+# The vector collections' push_back of a handle copy, inline in clients
+# where the platform allows it, stays exported for the clients that call it.
+found=$(grep -cE 'VectorCollection<[^>]*>::push_back\(zevororeza::Ptr<[^>]*> const&\)$' <<<"$symbols" || true)
+[[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported VectorCollection push_back(const&), found $found"
 
 foreign=$(grep -E '^[0-9a-f]+ [A-Za-z] (void |bool )?(std::|__gnu_cxx::)' <<<"$symbols" || true)
 [[ -z "$foreign" ]] || fail "standard-library code is exported:"$'\n'"$foreign"
@@ -68,7 +77,7 @@ data=$(nm -D --defined-only "$lib" | awk '$2 ~ /^[BbDdGgSsRr]$/ {print $3}' | gr
 # entry must also have one of those names.
 allowed='^(frame_dummy|__do_global_dtors_aux)$'
 if [[ -z "$load_rule" ]]; then
-    echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data; load-time code not checked)"
+    echo "check_exports: ok ($vtables vtables, $factories factories, $want_vectors vectors' growPushBack and CreateCopy, no foreign exports, no data; load-time code not checked)"
     exit 0
 fi
 header=$(readelf -h "$lib")
@@ -115,4 +124,4 @@ for section in .init_array .fini_array; do
     done
     ((entries <= 1)) || fail "$section has $entries entries: the library has code of its own at load or unload"
 done
-echo "check_exports: ok ($vtables vtables, $factories factories, no foreign exports, no data, no load-time code, ELF$((8 * word))$([[ -n "$statics" ]] || echo ", stripped"))"
+echo "check_exports: ok ($vtables vtables, $factories factories, $want_vectors vectors' growPushBack and CreateCopy, no foreign exports, no data, no load-time code, ELF$((8 * word))$([[ -n "$statics" ]] || echo ", stripped"))"

@@ -2,7 +2,8 @@
 # Checks what a built zevororeza DLL exports and runs at load:
 #  - one vtable for each exported class and explicit instantiation, and
 #    CreateInstance for each counted class, as many as the public headers of
-#    the source tree declare (check_classes.sh --counts);
+#    the source tree declare (check_classes.sh --counts), and growPushBack
+#    and CreateCopy for each vector collection;
 #  - nothing else but member functions, vtables and typeinfo of those classes
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
@@ -14,18 +15,20 @@
 # usage: check_exports_pe.sh [--counts VTABLES FACTORIES] DLL [TOOLS [SOURCE_DIR]]
 #   TOOLS: x86_64-w64-mingw32- or i686-w64-mingw32- (GNU binutils), or
 #   llvm-14 (LLVM 14's tools, which read a DLL linked by lld-link)
-#   --counts: the vtables and factories to expect, instead of the source tree's
+#   --counts: the vtables and factories to expect, instead of the source
+#   tree's (and no vector collections)
 set -euo pipefail
 if [[ "${1:-}" == --counts ]]; then
-    want_vtables=$2 want_factories=$3
+    want_vtables=$2 want_factories=$3 want_vectors=0
     shift 3
 fi
 dll="$1"
 tools="${2:-x86_64-w64-mingw32-}"
 root="${3:-$(dirname "$0")/..}"
 fail() { echo "check_exports_pe: $*" >&2; exit 1; }
-[[ -n "${want_vtables:-}" ]] ||
-    read -r want_vtables want_factories < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+if [[ -z "${want_vtables:-}" ]]; then
+    read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+fi
 
 # A Microsoft DLL. Exports are classed as data when their address lies
 # outside every executable section, as the objects' directives mark them.
@@ -78,7 +81,7 @@ check_microsoft() {
         }' >"$names"
     [[ -s "$names" ]] || fail "no export table in $dll"
     local summary
-    summary=$(ms_check_names "$names" "$want_vtables" "$want_factories") || exit 1
+    summary=$(ms_check_names "$names" "$want_vtables" "$want_factories" "$want_vectors") || exit 1
 
     # The non-zero words of .CRT (or of its unmerged parts, .CRT$...).
     local entries=0 name at size
@@ -113,6 +116,14 @@ vtables=$(grep -c '^vtable for ' <<<"$demangled" || true)
 factories=$(grep -c '::CreateInstance()$' <<<"$demangled" || true)
 [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
 [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
+for member in growPushBack CreateCopy; do
+    found=$(grep -cE "::$member\([^()]*\)\$" <<<"$demangled" || true)
+    [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
+done
+# The vector collections' push_back of a handle copy, inline in clients
+# where the platform allows it, stays exported for the clients that call it.
+found=$(grep -cE 'VectorCollection<[^>]*>::push_back\(zevororeza::Ptr<[^>]*> const&\)$' <<<"$demangled" || true)
+[[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported VectorCollection push_back(const&), found $found"
 
 # Everything else must be a member function of the library's classes: a
 # demangled name with a parameter list, not in std:: or __gnu_cxx::.

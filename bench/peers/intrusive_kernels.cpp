@@ -1,8 +1,11 @@
 // boost::intrusive_ptr over a struct with its own inline atomic count: the
 // fastest counted object a single module can have, allocated and freed
-// wherever the last pointer goes.
+// wherever the last pointer goes; and a heap-owned std::vector of them, the
+// best counted array: 8-byte elements (a handle has a vtable pointer too).
 #include <atomic>
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include <boost/intrusive_ptr.hpp>
 
@@ -37,6 +40,14 @@ struct Fresh {
     }
 };
 
+//! a heap-owned std::vector of intrusive pointers; a copy is copy-constructed
+struct Vector {
+    using Records = Fresh<PlainTextMessage>;
+    using Container = std::vector<boost::intrusive_ptr<Counted<PlainTextMessage>>>;
+    static std::unique_ptr<Container> make() { return std::make_unique<Container>(); }
+    static std::unique_ptr<Container> copyOf(const Container& src) { return std::make_unique<Container>(src); }
+};
+
 }  // namespace
 
 ZBENCH_KERNEL(createGroupData) { create<Fresh<PlainGroupData>>(arg, n); }
@@ -50,6 +61,10 @@ ZBENCH_KERNEL(handleCopy) {
     static const auto group = Fresh<PlainGroupData>::make();
     copyHandle(group, n);
 }
+
+ZBENCH_KERNEL(vectorPush) { push<Vector>(arg, n); }
+ZBENCH_KERNEL(vectorCopy) { copy<Vector>(arg, n); }
+ZBENCH_KERNEL(vectorIterate) { iterate<Vector>(arg, n); }
 
 }  // namespace intrusive
 }  // namespace zbench

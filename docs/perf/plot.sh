@@ -13,8 +13,11 @@ tmp=$(mktemp -d); trap 'rm -rf "$tmp"' EXIT
 
 # collection copy, push and iterate: ns per element, library and peer, by N
 for op in vector_copy list_copy vector_push list_push; do
-    awk -F, -v op="$op" '$1 ~ "^" op "/" { printf "%s %.4f %.4f\n", $2, $4 / $2, $5 / $2 }' "$csv" >"$tmp/$op.dat"
+    awk -F, -v op="$op" '$1 ~ "^" op "/.*_shared_ptr$" { printf "%s %.4f %.4f\n", $2, $4 / $2, $5 / $2 }' "$csv" >"$tmp/$op.dat"
 done
+# the best counted array and the bandwidth floor, as peers of the vector copy
+awk -F, '$1 ~ /^vector_copy\/.*\/vector_intrusive_ptr$/ { printf "%s %.4f\n", $2, $5 / $2 }' "$csv" >"$tmp/intrusive_copy.dat"
+awk -F, '$1 ~ /^vector_copy\/.*\/bytes_floor$/ { printf "%s %.4f\n", $2, $5 / $2 }' "$csv" >"$tmp/bytes_copy.dat"
 # contended copies: ns per copy (per thread), by thread count
 awk -F, '$1 ~ /^contended_copy\/.*shared_atomic$/ { print $3, $4, $5 }' "$csv" >"$tmp/atomic.dat"
 awk -F, '$1 ~ /^contended_copy\/.*shared_ptr$/ { print $3, $4, $5 }' "$csv" >"$tmp/shared.dat"
@@ -41,7 +44,9 @@ plot "$tmp/vector_copy.dat" using 1:2 with linespoints lw 2 pt 7 title "CIMTextM
      "$tmp/list_copy.dat" using 1:2 with linespoints lw 2 pt 5 title "CIMTextMessageList copy", \
      "$tmp/list_copy.dat" using 1:3 with linespoints lw 2 pt 4 dt 2 title "list<shared_ptr> copy (heap-owned)", \
      "$tmp/vector_push.dat" using 1:2 with linespoints lw 2 pt 9 lc rgb "#c08000" title "CIMTextMessageVector push_back", \
-     "$tmp/vector_push.dat" using 1:3 with linespoints lw 2 pt 8 dt 2 title "vector<shared_ptr> push_back"
+     "$tmp/vector_push.dat" using 1:3 with linespoints lw 2 pt 8 dt 2 title "vector<shared_ptr> push_back", \
+     "$tmp/intrusive_copy.dat" using 1:2 with linespoints lw 1 pt 3 dt 3 title "vector<intrusive_ptr> copy (8-byte elements)", \
+     "$tmp/bytes_copy.dat" using 1:2 with linespoints lw 1 pt 1 dt 4 lc rgb "black" title "bytes of the array copied (floor)"
 
 set output "$out/contended_copy.png"
 set title "One handle copied and dropped by every thread at once (lower is better)"

@@ -134,14 +134,26 @@ VectorCollection<Record>* VectorCollection<Record>::CreateInstance() {
 }
 
 template <class Record>
+VectorCollection<Record>* VectorCollection<Record>::CreateCopy(const VectorCollection& other) {
+    return detail::createInstance<VectorCollection>([&other](void* p) { return new (p) VectorCollection(other); });
+}
+
+template <class Record>
 void VectorCollection<Record>::clear() noexcept {
     m_vec1.clear();
 }
 
 template <class Record>
-void VectorCollection<Record>::push_back(const value_type& h) {
+void VectorCollection<Record>::growPushBack(const value_type& h) {
     m_vec1.push_back(h);  // copies h into the new slot before the old elements move
 }
+
+#if defined(_WIN32)
+template <class Record>
+void VectorCollection<Record>::push_back(const value_type& h) {
+    m_vec1.push_back(h);
+}
+#endif
 
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, const value_type& h) {

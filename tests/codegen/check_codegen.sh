@@ -13,7 +13,24 @@
 #                    (relocated handles are moved and their husks destroyed
 #                    inline), and no call out of the module other than the
 #                    allocator and the throw helpers.
+#
+#  zprobe_collection_push_back
+#                    with every function of the module it calls: one locked
+#                    increment, no indirect call, and no call out of the module
+#                    but the library's growPushBack: the array's growth, its
+#                    allocation among it, runs in the library.
+#
+#   check_codegen.sh OBJDUMP PROBE
+#   check_codegen.sh --collection-only OBJDUMP PROBE
+# The second form, for a probe built without optimisation, judges the
+# collection's push_back alone and also lets it call the library's own
+# push_back, which an unoptimised client calls instead of inlining it.
 set -euo pipefail
+collection_only=0
+if [[ "${1:-}" == --collection-only ]]; then
+    collection_only=1
+    shift
+fi
 objdump="$1"; probe="$2"
 fail() { echo "check_codegen: $*" >&2; echo "$listing" >&2; exit 1; }
 
@@ -41,7 +58,35 @@ normalise() {
         { print $1 "\t" $2 }'
 }
 
+# reach ENTRY: the listing of ENTRY and of every function of the module it
+# calls or jumps to, into $listing ("name:" lines, then the instructions), and
+# the functions it calls outside the module, one per line, into $foreign.
+reach() {
+    listing=""
+    foreign=""
+    local todo=("$1") f b callee
+    local -A seen=()
+    while ((${#todo[@]})); do
+        f="${todo[0]}"; todo=("${todo[@]:1}")
+        [[ -z "${seen[$f]:-}" ]] || continue
+        seen[$f]=1
+        b=$(body "$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$f")")
+        [[ -n "$b" ]] || continue
+        listing+="$f:"$'\n'"$b"$'\n'
+        # Calls through the module's own PLT (a weak instantiation) count as
+        # calls into the module when the module defines the function.
+        while IFS= read -r callee; do
+            if grep -qF "<$callee>:" <<<"$disasm"; then
+                todo+=("$callee")
+            else
+                foreign+="$callee"$'\n'
+            fi
+        done < <(sed -n 's/^[0-9a-f]*\t\(call\|jmp\) *[0-9a-f]* <\(.*\)>$/\2/p' <<<"$b" | grep -v '+0x[0-9a-f]*$' | sed 's/@plt$//')
+    done
+}
+
 # -- copy and drop -----------------------------------------------------------
+if ((!collection_only)); then
 listing=$(body zprobe_copy_drop)
 [[ -n "$listing" ]] || fail "zprobe_copy_drop not found"
 locks=$(grep -c $'\tlock ' <<<"$listing" || true)
@@ -100,27 +145,7 @@ awk -F'\t' -v self="zprobe_copy_drop" '
     }' <<<"$listing" >&2 || fail "zprobe_copy_drop: see above"
 
 # -- push_back into the embedded array ----------------------------------------
-listing=""
-foreign=""
-todo=(zprobe_push_back)
-declare -A seen
-while ((${#todo[@]})); do
-    f="${todo[0]}"; todo=("${todo[@]:1}")
-    [[ -z "${seen[$f]:-}" ]] || continue
-    seen[$f]=1
-    b=$(body "$(sed 's/[][\\.*^$()+?{}|]/\\&/g' <<<"$f")")
-    [[ -n "$b" ]] || continue
-    listing+="$f:"$'\n'"$b"$'\n'
-    # Calls through the module's own PLT (a weak instantiation) count as
-    # calls into the module when the module defines the function.
-    while IFS= read -r callee; do
-        if grep -qF "<$callee>:" <<<"$disasm"; then
-            todo+=("$callee")
-        else
-            foreign+="$callee"$'\n'
-        fi
-    done < <(sed -n 's/^[0-9a-f]*\t\(call\|jmp\) *[0-9a-f]* <\(.*\)>$/\2/p' <<<"$b" | grep -v '+0x[0-9a-f]*$' | sed 's/@plt$//')
-done
+reach zprobe_push_back
 incs=$(grep -cE $'\tlock (add[lq]? \\$(0x)?1,|inc)' <<<"$listing" || true)
 locks=$(grep -c $'\tlock ' <<<"$listing" || true)
 [[ "$incs" -ge 1 && "$locks" == "$incs" ]] || fail "push_back: expected locked increments only (the new element), found $locks locked operations, $incs of them increments"
@@ -131,4 +156,29 @@ indirect=$(grep -E $'\t(call|jmp) +\\*' <<<"$listing" || true)
 foreign=$(grep -vE '^(operator new|operator delete|std::__throw_[a-z_]+)\(' <<<"$foreign" | grep -v '^$' || true)
 [[ -z "$foreign" ]] || fail "push_back: call out of the module: $foreign"
 
-echo "check_codegen: ok (handle copy: 2 locked operations, no call while the object lives; push_back: $incs locked increments in $(grep -c '^[^0-9]' <<<"$listing") functions, no indirect call)"
+embedded="$incs locked increments in $(grep -c '^[^0-9]' <<<"$listing") functions"
+fi
+
+# -- push_back on the collection ----------------------------------------------
+reach zprobe_collection_push_back
+[[ -n "$listing" ]] || fail "zprobe_collection_push_back not found"
+incs=$(grep -cE $'\tlock (add[lq]? \\$(0x)?1,|inc)' <<<"$listing" || true)
+locks=$(grep -c $'\tlock ' <<<"$listing" || true)
+grow='zevororeza::VectorCollection<CIMTextMessage>::growPushBack(zevororeza::Ptr<CIMTextMessage> const&)'
+allowed=("$grow")
+((!collection_only)) || allowed+=("${grow/growPushBack/push_back}")
+calls=$(grep -v '^$' <<<"$foreign" | sort -u || true)
+others=$(grep -vxF -f <(printf '%s\n' "${allowed[@]}") <<<"$calls" || true)
+[[ -n "$calls" && -z "$others" ]] ||
+    fail "collection push_back: calls out of the module other than the library's growPushBack:"$'\n'"${others:-none at all}"
+# Unoptimised, the whole push_back may be the library's: no locked operation.
+[[ "$locks" == "$incs" && ("$incs" == 1 || ("$collection_only" == 1 && "$incs" == 0)) ]] ||
+    fail "collection push_back: expected one locked increment (the new element), found $locks locked operations, $incs of them increments"
+indirect=$(grep -E $'\t(call|jmp) +\\*' <<<"$listing" || true)
+[[ -z "$indirect" ]] || fail "collection push_back: indirect call: $indirect"
+if ((collection_only)); then
+    echo "check_codegen: ok (collection push_back: $incs locked increments, calls into the library only: $(tr '\n' ';' <<<"$calls"))"
+    exit 0
+fi
+
+echo "check_codegen: ok (handle copy: 2 locked operations, no call while the object lives; embedded push_back: $embedded, no indirect call; collection push_back: 1 locked increment, growth only through growPushBack)"

@@ -21,3 +21,8 @@ extern "C" void zprobe_copy_drop(const CGroupDataPtr& h) {
 extern "C" void zprobe_push_back(CIMTextMessageVector& v, const CIMTextMessagePtr& h) {
     v.getCollection().push_back(h);
 }
+
+// push_back on the collection: the handle copied in place while there is
+// room, and nothing of the array's growth in the client: a full array goes
+// to the library's growPushBack, which allocates.
+extern "C" void zprobe_collection_push_back(CIMTextMessageVector& v, const CIMTextMessagePtr& h) { v.push_back(h); }

@@ -1,29 +1,40 @@
-# Writes a copy of the counted base's header with one fault planted, for the
+# Writes a copy of one public header with one fault planted, for the
 # negative controls of check_codegen.sh:
-#   cmake -DSOURCE=<param_impl.h> -DOUTPUT=<copy> -DFAULT=<fault> -P plant.cmake
+#   cmake -DINCLUDE=<include dir> -DOUTPUT=<planted include dir> -DFAULT=<fault> -P plant.cmake
 # virtual_addref  AddRef no longer final: a handle's copy dispatches through
 #                 the vtable, or through the compiler's guess at it;
 # outline_addref  AddRef declared but not defined in the header: a handle's
-#                 copy calls it.
-foreach(var SOURCE OUTPUT FAULT)
+#                 copy calls it;
+# client_growth   the collection's push_back grows its array inline instead
+#                 of calling the library: the client allocates.
+foreach(var INCLUDE OUTPUT FAULT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "plant.cmake: ${var} is not set")
     endif()
 endforeach()
 
-set(line "ULONG STDMETHODCALLTYPE AddRef() final {")
+set(base zevororeza/core/param_impl.h)
+set(base_line "ULONG STDMETHODCALLTYPE AddRef() final {")
 if(FAULT STREQUAL "virtual_addref")
+    set(header ${base})
+    set(line "${base_line}")
     set(planted "ULONG STDMETHODCALLTYPE AddRef() override {")
 elseif(FAULT STREQUAL "outline_addref")
+    set(header ${base})
+    set(line "${base_line}")
     set(planted "ULONG STDMETHODCALLTYPE AddRef() final;\n    ULONG inlineAddRef() {")
+elseif(FAULT STREQUAL "client_growth")
+    set(header zevororeza/core/vector_collection.h)
+    set(line "            growPushBack(h);")
+    set(planted "            m_vec1.push_back(h);")
 else()
     message(FATAL_ERROR "plant.cmake: no fault named ${FAULT}")
 endif()
 
-file(READ ${SOURCE} text)
+file(READ ${INCLUDE}/${header} text)
 string(FIND "${text}" "${line}" found)
 if(found EQUAL -1)
-    message(FATAL_ERROR "plant.cmake: ${SOURCE} has no '${line}' to plant ${FAULT} in")
+    message(FATAL_ERROR "plant.cmake: ${header} has no '${line}' to plant ${FAULT} in")
 endif()
 string(REPLACE "${line}" "${planted}" text "${text}")
-file(WRITE ${OUTPUT} "${text}")
+file(WRITE ${OUTPUT}/${header} "${text}")

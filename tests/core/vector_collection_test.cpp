@@ -239,6 +239,30 @@ TYPED_TEST(VectorCollectionTest, AssigningTwoToFiveReleasesTheSurplus) {
     EXPECT_EQ(countOf(old[4]), 3);
 }
 
+// The copying factory: a new vector of count 0 with the source's handles in
+// order, its own storage, and one more reference on every record.
+TYPED_TEST(VectorCollectionTest, CreateCopyHoldsTheSourcesHandles) {
+    using H = typename TypeParam::value_type;
+    using R = typename TypeParam::record_type;
+    zevororeza::Ptr<TypeParam> source;
+    H a, b;
+    source->push_back(a);
+    source->push_back(b);
+    source->push_back(a);
+    TypeParam* const raw = TypeParam::CreateCopy(*source);
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(countOf(raw), 0);
+    zevororeza::Ptr<TypeParam> copy(raw);
+    EXPECT_EQ(recordsOf(*copy), (std::vector<R*>{a, b, a}));
+    EXPECT_NE(copy->m_vec1.data(), source->m_vec1.data());
+    EXPECT_EQ(countOf(a), 5);
+    EXPECT_EQ(countOf(b), 3);
+    copy = zevororeza::Ptr<TypeParam>(nullptr);
+    EXPECT_EQ(countOf(a), 3);
+    EXPECT_EQ(countOf(b), 2);
+    EXPECT_EQ(recordsOf(*source), (std::vector<R*>{a, b, a}));
+}
+
 // -- allocation failures ------------------------------------------------------
 
 TYPED_TEST(VectorCollectionAllocations, FailedGrowthKeepsTheElements) {
@@ -274,6 +298,32 @@ TYPED_TEST(VectorCollectionAllocations, FailedGrowthKeepsTheElements) {
     EXPECT_GE(sweepAllocationFailures(
                   setup, [](State& s) { s.vec->push_back(s.vec->front()); }, unchanged),
               1);
+    EXPECT_GE(sweepAllocationFailures(
+                  setup, [](State& s) { s.vec->growPushBack(s.vec->back()); }, unchanged),
+              1);
+}
+
+// A copy that cannot be made leaves no object, no storage and no reference.
+TYPED_TEST(VectorCollectionAllocations, FailedCreateCopyLeavesNothing) {
+    using H = typename TypeParam::value_type;
+    struct State {
+        zevororeza::Ptr<TypeParam> source;
+        H a, b;
+    };
+    auto setup = [] {
+        State s;
+        s.source->push_back(s.a);
+        s.source->push_back(s.b);
+        return s;
+    };
+    const int points = sweepAllocationFailures(
+        setup, [](State& s) { zevororeza::Ptr<TypeParam> copy(TypeParam::CreateCopy(*s.source)); },
+        [](State& s) {
+            EXPECT_EQ(countOf(s.a), 2);
+            EXPECT_EQ(countOf(s.b), 2);
+            EXPECT_EQ(s.source->size(), 2);
+        });
+    EXPECT_EQ(points, 2) << "the object, then its array";
 }
 
 }  // namespace

@@ -2,15 +2,16 @@
 # objects' export directives) and check_exports_pe.sh (a linked DLL's export
 # table). The caller defines fail MESSAGE, which must not return.
 #
-#   ms_check_names NAMES VTABLES FACTORIES
+#   ms_check_names NAMES VTABLES FACTORIES VECTORS
 #       NAMES: a file of exported names, one a line, ",DATA" after those that
-#       are data. There must be VTABLES vtables and FACTORIES CreateInstance
-#       functions, and nothing but members of the library's classes: no C
+#       are data. There must be VTABLES vtables, FACTORIES CreateInstance
+#       functions, VECTORS growPushBack and CreateCopy members (one of each
+#       per vector collection), and nothing but members of the library's classes: no C
 #       names, nothing from std::, no free functions, no data but vtables.
 #       Prints a summary, or the problem and fails.
 
 ms_check_names() {
-    local names=$1 want_vtables=$2 want_factories=$3
+    local names=$1 want_vtables=$2 want_factories=$3 want_vectors=$4
     local undname=llvm-undname-14
     local plain demangled
     plain=$(sed 's/,DATA$//' "$names")
@@ -23,6 +24,11 @@ ms_check_names() {
     factories=$(grep -cE $'\t.*::CreateInstance\\(void\\)$' <<<"$demangled" || true)
     [[ "$vtables" == "$want_vtables" ]] || fail "expected $want_vtables exported vtables, found $vtables"
     [[ "$factories" == "$want_factories" ]] || fail "expected $want_factories exported CreateInstance, found $factories"
+    local member found
+    for member in growPushBack CreateCopy; do
+        found=$(grep -cE $'\t.*::'"$member"'\([^()]*\)$' <<<"$demangled" || true)
+        [[ "$found" == "$want_vectors" ]] || fail "expected $want_vectors exported $member, found $found"
+    done
     # The qualified name of each export: the last word before the top-level
     # parameter list, or the last word of a vtable's line.
     local scopes

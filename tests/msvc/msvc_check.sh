@@ -86,9 +86,9 @@ directives() {
 # shellcheck source=ms_names.sh
 . "$here/ms_names.sh"
 check_names() {
-    local want_vtables want_factories
-    read -r want_vtables want_factories < <("$here/../check_classes.sh" --counts "$2")
-    ms_check_names "$1" "$want_vtables" "$want_factories"
+    local want_vtables want_factories want_vectors
+    read -r want_vtables want_factories want_vectors < <("$here/../check_classes.sh" --counts "$2")
+    ms_check_names "$1" "$want_vtables" "$want_factories" "$want_vectors"
 }
 
 # The objects hold no load-time code: no entry for the C runtime's

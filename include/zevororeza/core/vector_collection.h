@@ -66,14 +66,37 @@ public:
     ~VectorCollection() override;
     //! a new, empty vector with count 0; no reference is taken
     static VectorCollection* CreateInstance();
+    //! a new vector holding other's handles, count 0: one call that allocates
+    //! and copy-constructs; every record gains one reference
+    static VectorCollection* CreateCopy(const VectorCollection& other);
 
     // -- modifiers ----------------------------------------------------------
 
     //! removes every element, releasing their records
     void clear() noexcept;
     //! h may be one of this vector's own elements; on failure the vector
-    //! keeps its elements
+    //! keeps its elements. Outside Windows, while there is room the handle
+    //! is copied in place in the caller's code and a full array goes to
+    //! growPushBack: the storage is only ever allocated and freed inside the
+    //! library.
+#if defined(_WIN32)
+    // A DLL's explicit instantiations do not export inline members with
+    // every toolchain (MinGW's GCC leaves them out), and clients built
+    // before growPushBack import this one: out of line there.
     void push_back(const value_type& h);
+#else
+    void push_back(const value_type& h) {
+        if (m_vec1.size() != m_vec1.capacity()) {
+            m_vec1.emplace_back(h);  // no reallocation: the test above rules it out
+        } else {
+            growPushBack(h);
+        }
+    }
+#endif
+    //! the full-array path of push_back: a larger array, the old handles
+    //! moved over and h copied in; h may be one of this vector's own
+    //! elements. On failure the vector keeps its elements.
+    void growPushBack(const value_type& h);
     //! inserts before pos and returns the new element's iterator; h may be
     //! one of this vector's own elements
     iterator insert(iterator pos, const value_type& h);
