@@ -39,6 +39,8 @@ struct QuoteCase {
     std::string printed;  // between the quotes
 };
 
+void PrintTo(const QuoteCase& k, std::ostream* os) { *os << k.name; }
+
 class QuotedTextTest : public ::testing::TestWithParam<QuoteCase> {};
 
 TEST_P(QuotedTextTest, WritesUtf8WithEscapes) {
@@ -82,8 +84,9 @@ TEST(RecordText, NumbersTextAndEightBitValuesInDecimal) {
     c->m_n1 = 7;
     c->m_by1 = 200;  // a number, not a character
     c->m_by2 = 'A';
-    EXPECT_EQ(textOf(*c), "CContactData{m_str1=\"bob\", m_ll1=-9000000000, m_str2=\"\", m_str3=\"line\\u000A\", "
-                          "m_n1=7, m_by1=200, m_by2=65}");
+    EXPECT_EQ(textOf(*c),
+              "CContactData{m_str1=\"bob\", m_ll1=-9000000000, m_str2=\"\", m_str3=\"line\\u000A\", "
+              "m_n1=7, m_by1=200, m_by2=65}");
     CGroupDataPtr g;
     EXPECT_EQ(textOf(*g), "CGroupData{m_n1=0, m_n2=0, m_str1=\"\", m_ll1=-1}");
 }
@@ -236,8 +239,7 @@ TEST(CompareFields, ReferencesCompareByTheObjectNotItsContents) {
     TradeOrderPtr o1, o2;
     Probe probe;
     o1->m_sp1 = &probe;
-    EXPECT_EQ(textOf(zevororeza::compareFields(*o1, *o2)),
-              "m_sp1: <ztest::Probe@" + addressOf(&probe) + "> != null");
+    EXPECT_EQ(textOf(zevororeza::compareFields(*o1, *o2)), "m_sp1: <ztest::Probe@" + addressOf(&probe) + "> != null");
     o2->m_sp1 = &probe;
     EXPECT_TRUE(zevororeza::compareFields(*o1, *o2).empty());
     o1->m_sp1 = nullptr;
@@ -251,9 +253,9 @@ TEST(CompareFields, CollectionsCompareElementByElement) {
     b->push_back(g1);
     EXPECT_TRUE(zevororeza::compareFields(*a, *b).empty());
     b->push_back(g2);
-    EXPECT_EQ(textOf(zevororeza::compareFields(*a, *b)),
-              "m_list: [<CGroupData@" + addressOf(g1) + " count 3>] != [<CGroupData@" + addressOf(g1) +
-                  " count 3>, <CGroupData@" + addressOf(g2) + " count 2>]");
+    EXPECT_EQ(textOf(zevororeza::compareFields(*a, *b)), "m_list: [<CGroupData@" + addressOf(g1) +
+                                                             " count 3>] != [<CGroupData@" + addressOf(g1) +
+                                                             " count 3>, <CGroupData@" + addressOf(g2) + " count 2>]");
 }
 
 }  // namespace
