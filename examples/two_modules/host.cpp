@@ -102,6 +102,16 @@ int main(int argc, char** argv) {
                 narrow(totals->m_map[ZTEXT("received")]).c_str(), narrow(totals->m_map[ZTEXT("kept")]).c_str(),
                 countOf(totals));
     expect(totals->m_map[ZTEXT("kept")] == ZTEXT("2"), "the answer counts the kept messages");
+    // The checked cast finds the class from type information that the library
+    // exports: the plugin knew the host's messages, and the host knows the
+    // answer, and knows the receipt, of a class private to the plugin, as no record.
+    expect(totals->m_map[ZTEXT("recognised")] == ZTEXT("3"), "the plugin's checked cast knows the host's messages");
+    expect(zevororeza::handle_cast<BinMapPropertiesPtr>(static_cast<IUnknown*>(answer)) == answer &&
+               zevororeza::handle_cast<BinStringMapPtr>(static_cast<IUnknown*>(answer)) == nullptr,
+           "the host's checked cast knows the plugin's answer");
+    expect(zevororeza::handle_cast<BinMapPropertiesPtr>(receipt) == nullptr &&
+               zevororeza::handle_cast<CIMTextMessagePtr>(receipt) == nullptr,
+           "the plugin's own object is no record");
 
     std::printf("4. host drops its vector and its messages\n");
     inbox = CIMTextMessageVectorPtr(false);

@@ -64,7 +64,13 @@ BinMapProperties* receive(CIMTextMessageVector* inbox, IUnknown** receipt) {
         g_kept = CIMTextMessageVectorPtr();
     }
     BinStringMapPtr senders;
+    std::int32_t recognised = 0;  // messages the checked cast knows as such, across the module boundary
     for (const CIMTextMessagePtr& message : *inbox) {
+        IUnknown* const unknown = message;
+        if (zevororeza::handle_cast<CIMTextMessagePtr>(unknown) == message &&
+            zevororeza::handle_cast<CMsgSynTimeSpanPtr>(unknown) == nullptr) {
+            ++recognised;
+        }
         senders->m_map[message->m_str1] += ZTEXT("*");
         if (message->m_str1 == ZTEXT("bob")) {
             g_kept->push_back(message);  // one reference of the plugin's own
@@ -80,6 +86,7 @@ BinMapProperties* receive(CIMTextMessageVector* inbox, IUnknown** receipt) {
     BinStringMapPtr totals;
     totals->m_map[ZTEXT("received")] = digit(inbox->size());
     totals->m_map[ZTEXT("kept")] = digit(g_kept->size());
+    totals->m_map[ZTEXT("recognised")] = digit(recognised);
     BinMapPropertiesPtr answer;
     answer->m_map[ZTEXT("senders")] = senders;  // the answer holds the inner maps: count 2 each
     answer->m_map[ZTEXT("totals")] = totals;

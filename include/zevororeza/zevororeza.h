@@ -1,7 +1,8 @@
 //! \file
 //! \brief Every class of the library: the counted base, the handles, the list
-//! and vector collections, the string containers and every record; and the
-//! UTF-8 conversions of the wide text.
+//! and vector collections, the string containers and every record with its
+//! field table, printing and comparison; and the UTF-8 conversions of the
+//! wide text.
 //!
 //! \defgroup records Records
 //! \brief The record families, and what every record shares.
@@ -24,6 +25,8 @@
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
+#include <zevororeza/core/record_text.h>
 #include <zevororeza/core/string_containers.h>
 #include <zevororeza/core/utf8.h>
 #include <zevororeza/core/vector_collection.h>

@@ -16,6 +16,7 @@
 #include <zevororeza/zevororeza.h>
 
 #include "support/all_classes.h"
+#include "support/probe.h"
 #include "support/threads.h"
 
 namespace diag = zevororeza::diagnostics;
@@ -206,6 +207,26 @@ const TrapCase kTraps[] = {
      },
      "destruction on CFeed at \\w+: destroyed with count 0 without passing through the diagnostics "
      "Release: a module compiled for the normal build"},
+    {"HandleFromIUnknownOfAnotherClass",
+     [] {
+         CContactDataPtr contact;
+         CGroupDataPtr group(static_cast<IUnknown*>(contact));
+     },
+     "Ptr\\(IUnknown\\*\\) of a handle to CGroupData given an object of class CContactData at"},
+    {"AttachOfATwin",
+     [] {
+         CRecentUser* recent = CRecentUser::CreateInstance();
+         recent->AddRef();
+         LocalAddContactPtr local(false);
+         local.Attach(static_cast<IUnknown*>(recent));
+     },
+     "Attach\\(IUnknown\\*\\) of a handle to LocalAddContact given an object of class CRecentUser at"},
+    {"HandleFromAnObjectOutsideTheLibrary",
+     [] {
+         ztest::Probe probe;
+         CIMTextMessageVectorPtr messages(static_cast<IUnknown*>(&probe));
+     },
+     "Ptr\\(IUnknown\\*\\) of a handle to CIMTextMessageVector given an object of class ztest::Probe at"},
 };
 
 class DiagnosticsTrapDeathTest : public ::testing::TestWithParam<TrapCase> {};
@@ -246,6 +267,13 @@ TEST(DiagnosticsTrapTwins, BalancedUseDoesNotTrap) {
     EXPECT_EQ(m->QueryInterface(IID_IUnknown, &out), S_OK);
     EXPECT_EQ(static_cast<IUnknown*>(out)->Release(), 1u);
     EXPECT_EQ(m->Release(), 0u);
+    // A handle from IUnknown of its own class, or of null, is no wrong class.
+    CGroupDataPtr group;
+    CGroupDataPtr same(static_cast<IUnknown*>(group));
+    EXPECT_EQ(same, group);
+    CGroupDataPtr none(static_cast<IUnknown*>(nullptr));
+    none.Attach(static_cast<IUnknown*>(group.Detach()));
+    EXPECT_EQ(ztest::countOf(none), 2);
     LocalAddContact onStack;  // built directly: counted, but no Release may bring it to 0
     EXPECT_EQ(onStack.AddRef(), 1u);
     EXPECT_EQ(onStack.AddRef(), 2u);

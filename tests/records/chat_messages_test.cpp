@@ -109,7 +109,7 @@ TYPED_TEST(CopyDataToObjAllocations, NullTargetChangesNothing) {
     const zevororeza::Ptr<R> before = snapshotOf(*src);
     const long allocations = liveAllocations();
     src->CopyDataToObj(nullptr);
-    EXPECT_EQ(sameFields(*src, *before), fieldCount<R>());
+    EXPECT_EQ(sameFields(*src, *before), fieldCount<R>()) << zevororeza::compareFields(*src, *before);
     EXPECT_EQ(countOf(src), 1);
     EXPECT_EQ(liveAllocations(), allocations);
 }
@@ -124,7 +124,8 @@ TYPED_TEST(CopyDataToObjTest, CopiesIntoTheTargetAndLeavesBothCounts) {
 
     src->CopyDataToObj(dst);
     expectCopiedFrom(*dst, *src, *dstBefore);
-    EXPECT_EQ(sameFields(*src, *srcBefore), fieldCount<R>()) << "the source must not change";
+    EXPECT_EQ(sameFields(*src, *srcBefore), fieldCount<R>())
+        << "the source must not change: " << zevororeza::compareFields(*src, *srcBefore);
     EXPECT_EQ(countOf(dst), 2);
     EXPECT_EQ(countOf(src), 2);
 
@@ -138,7 +139,7 @@ TYPED_TEST(CopyDataToObjTest, SelfTargetChangesNothing) {
     const zevororeza::Ptr<R> r = makeFilled<R>(4);
     const zevororeza::Ptr<R> before = snapshotOf(*r);
     r->CopyDataToObj(r);
-    EXPECT_EQ(sameFields(*r, *before), fieldCount<R>());
+    EXPECT_EQ(sameFields(*r, *before), fieldCount<R>()) << zevororeza::compareFields(*r, *before);
     EXPECT_EQ(countOf(r), 1);
 }
 

@@ -206,6 +206,16 @@ void fillAll(R& r, int seed) {
     forEachField<R>([&](const auto& f, int i) { f.fill(r, seed * 31 + i); });
 }
 
+//! gives field index of r the value seed makes, leaving the others
+template <class R>
+void fillField(R& r, int index, int seed) {
+    forEachField<R>([&](const auto& f, int i) {
+        if (i == index) {
+            f.fill(r, seed);
+        }
+    });
+}
+
 //! how many fields of a and b are equal
 template <class R>
 int sameFields(const R& a, const R& b) {

@@ -9,6 +9,8 @@
 //   INSTANTIATE_TYPED_TEST_SUITE_P(Contacts, RecordAllocations, ContactRecords);
 #pragma once
 
+#include <sstream>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -92,7 +94,7 @@ TYPED_TEST_P(RecordTest, CopyTakesEveryFieldButNotTheCount) {
         R copy(*src);
         EXPECT_EQ(countOf(&copy), 0);
         EXPECT_EQ(countOf(src), 3);
-        EXPECT_EQ(sameFields(copy, *src), fieldCount<R>());
+        EXPECT_EQ(sameFields(copy, *src), fieldCount<R>()) << zevororeza::compareFields(copy, *src);
 
         fillAll(*src, 2);  // the copy keeps what it was given
         EXPECT_EQ(sameFields(copy, *src), 0);
@@ -115,7 +117,7 @@ TYPED_TEST_P(RecordTest, AssignmentTakesEveryFieldAndLeavesBothCounts) {
         EXPECT_EQ(&result, static_cast<R*>(dst));
         EXPECT_EQ(countOf(dst), 1);
         EXPECT_EQ(countOf(src), 5);
-        EXPECT_EQ(sameFields(*dst, *src), fieldCount<R>());
+        EXPECT_EQ(sameFields(*dst, *src), fieldCount<R>()) << zevororeza::compareFields(*dst, *src);
 
         fillAll(*src, 5);
         EXPECT_EQ(sameFields(*dst, *src), 0);
@@ -133,9 +135,101 @@ TYPED_TEST_P(RecordTest, SelfAssignmentChangesNothing) {
     const int refs = probeRefTotal();
     R& self = *r;
     self = *r;
-    EXPECT_EQ(sameFields(*r, before), fieldCount<R>());
+    EXPECT_EQ(sameFields(*r, before), fieldCount<R>()) << zevororeza::compareFields(*r, before);
     EXPECT_EQ(probeRefTotal(), refs);
     EXPECT_EQ(countOf(r), 1);
+}
+
+// The library's own field table (zevororeza::RecordFields) and this suite's
+// name the same members, in the same order.
+TYPED_TEST_P(RecordTest, LibraryFieldTableMatchesTheTestTable) {
+    using R = TypeParam;
+    std::vector<std::string> ours, library;
+    std::vector<const void*> ourMembers, libraryMembers;
+    zevororeza::Ptr<R> h;
+    // Member pointers compared through the address they give in one record.
+    forEachField<R>([&](const auto& f, int) {
+        ours.emplace_back(f.name);
+        ourMembers.push_back(addressOf(f, *h));
+    });
+    zevororeza::forEachField<R>([&](const auto& f) {
+        library.emplace_back(f.name);
+        libraryMembers.push_back(&((*h).*(f.member)));
+    });
+    EXPECT_EQ(library, ours);
+    EXPECT_EQ(libraryMembers, ourMembers) << "a name points at another member";
+    EXPECT_EQ(static_cast<int>(zevororeza::fieldCount<R>()), fieldCount<R>());
+    // The members' types too: the library's entry for a field names the type the suite's does.
+    std::vector<bool> sameType;
+    auto libraryFields = zevororeza::RecordFields<R>::fields();
+    auto ourFields = RecordInfo<R>::fields();
+    if constexpr (std::tuple_size<decltype(libraryFields)>::value == std::tuple_size<decltype(ourFields)>::value) {
+        std::apply(
+            [&](const auto&... lib) {
+                std::apply(
+                    [&](const auto&... our) {
+                        (sameType.push_back(std::is_same<std::decay_t<decltype((*h).*(lib.member))>,
+                                                         std::decay_t<decltype((*h).*(our.member))>>::value),
+                         ...);
+                    },
+                    ourFields);
+            },
+            libraryFields);
+    }
+    EXPECT_EQ(sameType, std::vector<bool>(static_cast<std::size_t>(fieldCount<R>()), true));
+}
+
+template <class R>
+std::string textOf(const R& r) {
+    std::ostringstream os;
+    os << r;
+    return os.str();
+}
+
+TYPED_TEST_P(RecordTest, PrintsItsClassAndEveryFieldByNameInOrder) {
+    using R = TypeParam;
+    zevororeza::Ptr<R> r = makeFilled<R>(10);
+    const R copy(*r);  // made first: the handles it shares print their counts
+    const std::string text = textOf(*r);
+    const std::string name = zevororeza::className(typeid(R));
+    ASSERT_EQ(text.compare(0, name.size() + 1, name + "{"), 0) << text;
+    EXPECT_EQ(text.back(), '}') << text;
+    std::size_t at = name.size();
+    forEachField<R>([&](const auto& f, int i) {
+        const std::string label = std::string(i == 0 ? "{" : ", ") + f.name + "=";
+        const std::size_t found = text.find(label, at);
+        EXPECT_NE(found, std::string::npos) << "field " << f.name << " missing or out of order in " << text;
+        if (found != std::string::npos) {
+            at = found + label.size();
+        }
+    });
+    // A copy prints alike; a change in any one field shows.
+    EXPECT_EQ(textOf(copy), text);
+    for (int i = 0; i < fieldCount<R>(); ++i) {
+        zevororeza::Ptr<R> changed = snapshotOf(*r);
+        fillField(*changed, i, 100 + i);
+        EXPECT_NE(textOf(*changed), textOf(*r)) << "a change in field #" << i << " does not show";
+    }
+}
+
+TYPED_TEST_P(RecordTest, CompareFieldsNamesExactlyTheFieldsThatDiffer) {
+    using R = TypeParam;
+    zevororeza::Ptr<R> a = makeFilled<R>(11);
+    const R copy(*a);
+    EXPECT_TRUE(zevororeza::compareFields(*a, copy).empty()) << zevororeza::compareFields(*a, copy);
+
+    std::vector<std::string> names;
+    forEachField<R>([&](const auto& f, int) { names.emplace_back(f.name); });
+    for (int i = 0; i < fieldCount<R>(); ++i) {
+        zevororeza::Ptr<R> changed = snapshotOf(*a);
+        fillField(*changed, i, 100 + i);
+        const zevororeza::FieldDifferences d = zevororeza::compareFields(*a, *changed);
+        EXPECT_EQ(d.names(), std::vector<std::string>{names[static_cast<std::size_t>(i)]});
+        ASSERT_EQ(d.fields.size(), 1u);
+        EXPECT_NE(d.fields[0].left, d.fields[0].right);
+    }
+    zevororeza::Ptr<R> other = makeFilled<R>(12);
+    EXPECT_EQ(zevororeza::compareFields(*a, *other).names(), names);
 }
 
 TYPED_TEST_P(RecordAllocations, CreationFailureLeavesNothing) {
@@ -164,7 +258,8 @@ TYPED_TEST_P(RecordAllocations, CopyFailureLeavesNothingAndTheSourceIntact) {
         },
         [](State& s) { R copy(*s.src); },
         [](State& s) {
-            EXPECT_EQ(sameFields(*s.src, *s.snapshot), fieldCount<R>());
+            EXPECT_EQ(sameFields(*s.src, *s.snapshot), fieldCount<R>())
+                << zevororeza::compareFields(*s.src, *s.snapshot);
             EXPECT_EQ(probeRefTotal(), s.refs) << "a failed copy kept references";
         });
     EXPECT_GE(points, copyAllocations<R>());
@@ -208,7 +303,9 @@ TYPED_TEST_P(RecordAllocations, AssignmentFailureKeepsAssignedFieldsAndOldOnes) 
 
 REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero, FieldsFollowTheBaseInTableOrder,
                             AccessMatchesTheTable, CopyTakesEveryFieldButNotTheCount,
-                            AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing);
+                            AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing,
+                            LibraryFieldTableMatchesTheTestTable, PrintsItsClassAndEveryFieldByNameInOrder,
+                            CompareFieldsNamesExactlyTheFieldsThatDiffer);
 REGISTER_TYPED_TEST_SUITE_P(RecordAllocations, HandleCreatesDefaultRecordWithCountOne, CreationFailureLeavesNothing,
                             CopyFailureLeavesNothingAndTheSourceIntact, AssignmentFailureKeepsAssignedFieldsAndOldOnes);
 

@@ -24,9 +24,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 
+#include <zevororeza/core/class_name.h>
 #include <zevororeza/core/com.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/ref_ops.h>
@@ -35,6 +39,31 @@
 ZEVOROREZA_BEGIN_DECLARATIONS
 
 namespace zevororeza {
+
+#if ZEVOROREZA_DIAGNOSTICS
+namespace detail {
+
+//! the diagnostics build's check of a pointer a handle takes as IUnknown:
+//! an object of another class traps, naming both classes
+[[noreturn]] inline void wrongClass(const char* operation, const std::type_info& expected, const std::type_info& actual,
+                                    const void* object) noexcept {
+    std::fprintf(stderr, "zevororeza: %s of a handle to %s given an object of class %s at %p\n", operation,
+                 className(expected).c_str(), className(actual).c_str(), object);
+    std::fflush(stderr);
+    std::abort();
+}
+
+template <class T>
+T* classChecked(IUnknown* p, const char* operation) noexcept {
+    T* const t = dynamic_cast<T*>(p);
+    if (p != nullptr && t == nullptr) {
+        wrongClass(operation, typeid(T), typeid(*p), p);
+    }
+    return t;
+}
+
+}  // namespace detail
+#endif
 
 template <class T>
 class Ptr final {
@@ -57,8 +86,13 @@ public:
     explicit Ptr(std::nullptr_t) noexcept : m_p(nullptr) {}
     //! takes a reference of its own on p (if not null)
     explicit Ptr(T* p) noexcept : m_p(p) { addRef(m_p); }
-    //! as Ptr(T*): p is taken to point to a T, unchecked
+    //! as Ptr(T*): p is taken to point to a T, unchecked (checked, with a
+    //! trap, in the diagnostics build); zevororeza::handle_cast checks
+#if ZEVOROREZA_DIAGNOSTICS
+    explicit Ptr(IUnknown* p) noexcept : m_p(detail::classChecked<T>(p, "Ptr(IUnknown*)")) { addRef(m_p); }
+#else
     explicit Ptr(IUnknown* p) noexcept : m_p(static_cast<T*>(p)) { addRef(m_p); }
+#endif
     template <class U, class = ForeignCounted<U>>
     explicit Ptr(U*) = delete;
     //! post: both handles hold the object, one more reference
@@ -100,7 +134,11 @@ public:
 
     //! takes over the caller's reference on p without counting; the
     //! reference held before is released. Attaching the held pointer changes nothing.
+#if ZEVOROREZA_DIAGNOSTICS
+    void Attach(IUnknown* p) noexcept { detail::attach(m_p, detail::classChecked<T>(p, "Attach(IUnknown*)")); }
+#else
     void Attach(IUnknown* p) noexcept { detail::attach(m_p, static_cast<T*>(p)); }
+#endif
     template <class U, class = ForeignCounted<U>>
     void Attach(U*) = delete;
     //! hands the reference to the caller without counting; post: empty
@@ -208,6 +246,27 @@ bool operator==(T* p, const Ptr<T>& h) noexcept {
 template <class T>
 bool operator!=(T* p, const Ptr<T>& h) noexcept {
     return h.operator->() != p;
+}
+
+//! \brief A handle to p's object if it is of class Handle::element_type; an
+//! empty handle if it is of another class, or null.
+//!
+//! \code
+//! IUnknown* unknown = order->m_sp1;
+//! CGroupDataPtr group = zevororeza::handle_cast<CGroupDataPtr>(unknown);
+//! if (group != nullptr) { /* a CGroupData, with one more reference */ }
+//! \endcode
+//!
+//! The class is found from p's type information (dynamic_cast), which every
+//! class of the library exports, so the cast works across modules. p must
+//! be null or an object of a C++ class: every counted object is one, and so
+//! is any object whose class derives from IUnknown in C++.
+template <class Handle>
+Handle handle_cast(IUnknown* p) noexcept {
+    using T = typename Handle::element_type;
+    static_assert(std::is_same<Handle, Ptr<T>>::value,
+                  "handle_cast makes handles: name one, as in handle_cast<CGroupDataPtr>");
+    return Handle(p != nullptr ? dynamic_cast<T*>(p) : static_cast<T*>(nullptr));
 }
 
 }  // namespace zevororeza

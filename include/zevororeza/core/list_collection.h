@@ -22,11 +22,13 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <list>
 #include <type_traits>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/export.h>
 
 ZEVOROREZA_BEGIN_DECLARATIONS
@@ -124,6 +126,12 @@ public:
     list_type& getCollection() noexcept { return m_list; }
 
     list_type m_list;
+};
+
+//! the one field of every list collection
+template <class Record>
+struct RecordFields<ListCollection<Record>> {
+    static constexpr auto fields() { return std::make_tuple(field("m_list", &ListCollection<Record>::m_list)); }
 };
 
 }  // namespace zevororeza

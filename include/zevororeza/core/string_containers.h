@@ -28,9 +28,11 @@
 #include <list>
 #include <map>
 #include <set>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
@@ -64,6 +66,15 @@ public:
     std::list<zevororeza::WString> m_list;
 };
 
+//! the fields of BinStringList, in layout order
+template <>
+struct zevororeza::RecordFields<BinStringList> {
+    static constexpr auto fields() {
+        using R = BinStringList;
+        return std::make_tuple(field("m_list", &R::m_list));
+    }
+};
+
 //! \brief A counted ordered set of wide strings.
 class ZEVOROREZA_EXPORT BinStringSet : public CZL_ParamImpl {
 public:
@@ -81,6 +92,15 @@ public:
     std::set<zevororeza::WString, zevororeza::KeyOrder> m_set;
 };
 
+//! the fields of BinStringSet, in layout order
+template <>
+struct zevororeza::RecordFields<BinStringSet> {
+    static constexpr auto fields() {
+        using R = BinStringSet;
+        return std::make_tuple(field("m_set", &R::m_set));
+    }
+};
+
 //! \brief A counted string-to-string map, ordered by zevororeza::KeyOrder.
 class ZEVOROREZA_EXPORT BinStringMap : public CZL_ParamImpl {
 public:
@@ -96,6 +116,15 @@ public:
     static BinStringMap* CreateInstance();
 
     std::map<zevororeza::WString, zevororeza::WString, zevororeza::KeyOrder> m_map;
+};
+
+//! the fields of BinStringMap, in layout order
+template <>
+struct zevororeza::RecordFields<BinStringMap> {
+    static constexpr auto fields() {
+        using R = BinStringMap;
+        return std::make_tuple(field("m_map", &R::m_map));
+    }
 };
 
 // Declared ahead of the list below: BinMapProperties holds these handles.
@@ -118,6 +147,15 @@ public:
     static BinMapProperties* CreateInstance();
 
     std::map<zevororeza::WString, BinStringMapPtr, zevororeza::KeyOrder> m_map;
+};
+
+//! the fields of BinMapProperties, in layout order
+template <>
+struct zevororeza::RecordFields<BinMapProperties> {
+    static constexpr auto fields() {
+        using R = BinMapProperties;
+        return std::make_tuple(field("m_map", &R::m_map));
+    }
 };
 
 //! @}

@@ -22,11 +22,13 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 #include <vector>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/export.h>
 
 ZEVOROREZA_BEGIN_DECLARATIONS
@@ -154,6 +156,12 @@ public:
     vector_type& getCollection() noexcept { return m_vec1; }
 
     vector_type m_vec1;
+};
+
+//! the one field of every vector collection
+template <class Record>
+struct RecordFields<VectorCollection<Record>> {
+    static constexpr auto fields() { return std::make_tuple(field("m_vec1", &VectorCollection<Record>::m_vec1)); }
 };
 
 }  // namespace zevororeza

@@ -23,10 +23,12 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -58,6 +60,16 @@ protected:
     CGroupData() = default;
 };
 
+//! the fields of CGroupData, in layout order
+template <>
+struct zevororeza::RecordFields<CGroupData> {
+    static constexpr auto fields() {
+        using R = CGroupData;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_str1", &R::m_str1),
+                               field("m_ll1", &R::m_ll1));
+    }
+};
+
 //! \brief A contact.
 class ZEVOROREZA_EXPORT CContactData : public CZL_ParamImpl {
 public:
@@ -83,6 +95,17 @@ protected:
     CContactData() = default;
 };
 
+//! the fields of CContactData, in layout order
+template <>
+struct zevororeza::RecordFields<CContactData> {
+    static constexpr auto fields() {
+        using R = CContactData;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_n1", &R::m_n1), field("m_by1", &R::m_by1),
+                               field("m_by2", &R::m_by2));
+    }
+};
+
 //! \brief A contact added locally.
 class ZEVOROREZA_EXPORT LocalAddContact : public CZL_ParamImpl {
 public:
@@ -99,6 +122,15 @@ public:
 
     zevororeza::WString m_str1;
     std::int64_t m_ll1 = 0;
+};
+
+//! the fields of LocalAddContact, in layout order
+template <>
+struct zevororeza::RecordFields<LocalAddContact> {
+    static constexpr auto fields() {
+        using R = LocalAddContact;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1));
+    }
 };
 
 //! \brief A full user identifier.
@@ -121,6 +153,16 @@ public:
     std::int32_t m_n2 = 0;
 };
 
+//! the fields of CFullUid, in layout order
+template <>
+struct zevororeza::RecordFields<CFullUid> {
+    static constexpr auto fields() {
+        using R = CFullUid;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_n2", &R::m_n2));
+    }
+};
+
 //! \brief A recently contacted user.
 class ZEVOROREZA_EXPORT CRecentUser : public CZL_ParamImpl {
 public:
@@ -139,6 +181,15 @@ public:
 protected:
     //! protected: made only through CreateInstance or a handle
     CRecentUser() = default;
+};
+
+//! the fields of CRecentUser, in layout order
+template <>
+struct zevororeza::RecordFields<CRecentUser> {
+    static constexpr auto fields() {
+        using R = CRecentUser;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1));
+    }
 };
 
 //! @}

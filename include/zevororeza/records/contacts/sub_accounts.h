@@ -19,10 +19,12 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -49,6 +51,15 @@ public:
     zevororeza::InterfaceRef m_sp1;
 };
 
+//! the fields of IMSubUser, in layout order
+template <>
+struct zevororeza::RecordFields<IMSubUser> {
+    static constexpr auto fields() {
+        using R = IMSubUser;
+        return std::make_tuple(field("m_sp1", &R::m_sp1));
+    }
+};
+
 //! \brief A sub-group, wrapping one interface reference to an object of the caller.
 class ZEVOROREZA_EXPORT IMSubGroup : public CZL_ParamImpl {
 public:
@@ -64,6 +75,15 @@ public:
     static IMSubGroup* CreateInstance();
 
     zevororeza::InterfaceRef m_sp1;
+};
+
+//! the fields of IMSubGroup, in layout order
+template <>
+struct zevororeza::RecordFields<IMSubGroup> {
+    static constexpr auto fields() {
+        using R = IMSubGroup;
+        return std::make_tuple(field("m_sp1", &R::m_sp1));
+    }
 };
 
 //! \brief A recent trading user.
@@ -86,6 +106,16 @@ public:
     std::int32_t m_n3 = 0;
     std::int32_t m_n4 = 0;
     std::int32_t m_n5 = 0;
+};
+
+//! the fields of IMRecentTraderUser, in layout order
+template <>
+struct zevororeza::RecordFields<IMRecentTraderUser> {
+    static constexpr auto fields() {
+        using R = IMRecentTraderUser;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_n1", &R::m_n1), field("m_n2", &R::m_n2),
+                               field("m_n3", &R::m_n3), field("m_n4", &R::m_n4), field("m_n5", &R::m_n5));
+    }
 };
 
 //! @}

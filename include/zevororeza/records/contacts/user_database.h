@@ -21,11 +21,13 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -59,6 +61,16 @@ protected:
     CProcUserDBData() = default;
 };
 
+//! the fields of CProcUserDBData, in layout order
+template <>
+struct zevororeza::RecordFields<CProcUserDBData> {
+    static constexpr auto fields() {
+        using R = CProcUserDBData;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_n3", &R::m_n3),
+                               field("m_sp1", &R::m_sp1), field("m_str1", &R::m_str1), field("m_n4", &R::m_n4));
+    }
+};
+
 //! \brief The base information of a user database entry.
 class ZEVOROREZA_EXPORT DBUserBaseInfo : public CZL_ParamImpl {
 public:
@@ -81,6 +93,16 @@ public:
     std::int32_t m_n2 = 0;
 };
 
+//! the fields of DBUserBaseInfo, in layout order
+template <>
+struct zevororeza::RecordFields<DBUserBaseInfo> {
+    static constexpr auto fields() {
+        using R = DBUserBaseInfo;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_n1", &R::m_n1), field("m_n2", &R::m_n2));
+    }
+};
+
 //! \brief The extra information of a user database entry.
 class ZEVOROREZA_EXPORT DBUserExtrInfo : public CZL_ParamImpl {
 public:
@@ -98,6 +120,15 @@ public:
     zevororeza::WString m_str1;
     zevororeza::WString m_str2;
     zevororeza::WString m_str3;
+};
+
+//! the fields of DBUserExtrInfo, in layout order
+template <>
+struct zevororeza::RecordFields<DBUserExtrInfo> {
+    static constexpr auto fields() {
+        using R = DBUserExtrInfo;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3));
+    }
 };
 
 //! \brief The details of a contact database entry.
@@ -135,6 +166,22 @@ public:
     zevororeza::WString m_str19;
 };
 
+//! the fields of CDBContactInfoDetail, in layout order
+template <>
+struct zevororeza::RecordFields<CDBContactInfoDetail> {
+    static constexpr auto fields() {
+        using R = CDBContactInfoDetail;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
+                               field("m_str4", &R::m_str4), field("m_str5", &R::m_str5), field("m_str6", &R::m_str6),
+                               field("m_str7", &R::m_str7), field("m_str8", &R::m_str8), field("m_str9", &R::m_str9),
+                               field("m_str10", &R::m_str10), field("m_str11", &R::m_str11),
+                               field("m_str12", &R::m_str12), field("m_str13", &R::m_str13),
+                               field("m_str14", &R::m_str14), field("m_str15", &R::m_str15),
+                               field("m_str16", &R::m_str16), field("m_str17", &R::m_str17),
+                               field("m_str18", &R::m_str18), field("m_str19", &R::m_str19));
+    }
+};
+
 //! \brief A contact database entry.
 class ZEVOROREZA_EXPORT CEDBContactInfo : public CZL_ParamImpl {
 public:
@@ -157,6 +204,17 @@ public:
     std::int32_t m_n4 = 0;
     std::int32_t m_n5 = 0;
     std::int32_t m_n6 = 0;
+};
+
+//! the fields of CEDBContactInfo, in layout order
+template <>
+struct zevororeza::RecordFields<CEDBContactInfo> {
+    static constexpr auto fields() {
+        using R = CEDBContactInfo;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_n2", &R::m_n2), field("m_n3", &R::m_n3), field("m_n4", &R::m_n4),
+                               field("m_n5", &R::m_n5), field("m_n6", &R::m_n6));
+    }
 };
 
 //! @}

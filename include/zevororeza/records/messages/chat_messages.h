@@ -21,10 +21,12 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -81,6 +83,22 @@ protected:
     CIMTextMessage() = default;
 };
 
+//! the fields of CIMTextMessage, in layout order
+template <>
+struct zevororeza::RecordFields<CIMTextMessage> {
+    static constexpr auto fields() {
+        using R = CIMTextMessage;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_w1", &R::m_w1), field("m_str2", &R::m_str2),
+                               field("m_ll1", &R::m_ll1), field("m_str3", &R::m_str3), field("m_str4", &R::m_str4),
+                               field("m_str5", &R::m_str5), field("m_ll2", &R::m_ll2), field("m_str6", &R::m_str6),
+                               field("m_str7", &R::m_str7), field("m_by1", &R::m_by1), field("m_by2", &R::m_by2),
+                               field("m_n1", &R::m_n1), field("m_str8", &R::m_str8), field("m_str9", &R::m_str9),
+                               field("m_n2", &R::m_n2), field("m_n3", &R::m_n3), field("m_by3", &R::m_by3),
+                               field("m_by4", &R::m_by4), field("m_by5", &R::m_by5), field("m_by6", &R::m_by6),
+                               field("m_by7", &R::m_by7), field("m_n4", &R::m_n4));
+    }
+};
+
 //! \brief A time span of message synchronisation.
 class ZEVOROREZA_EXPORT CMsgSynTimeSpan : public CZL_ParamImpl {
 public:
@@ -108,6 +126,16 @@ public:
 protected:
     //! protected: made only through CreateInstance or a handle
     CMsgSynTimeSpan() = default;
+};
+
+//! the fields of CMsgSynTimeSpan, in layout order
+template <>
+struct zevororeza::RecordFields<CMsgSynTimeSpan> {
+    static constexpr auto fields() {
+        using R = CMsgSynTimeSpan;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_n2", &R::m_n2), field("m_n3", &R::m_n3), field("m_n4", &R::m_n4));
+    }
 };
 
 //! @}

@@ -21,10 +21,12 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -67,6 +69,19 @@ protected:
     DB_MSG() = default;
 };
 
+//! the fields of DB_MSG, in layout order
+template <>
+struct zevororeza::RecordFields<DB_MSG> {
+    static constexpr auto fields() {
+        using R = DB_MSG;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_str1", &R::m_str1),
+                               field("m_str2", &R::m_str2), field("m_str3", &R::m_str3), field("m_ll1", &R::m_ll1),
+                               field("m_str4", &R::m_str4), field("m_str5", &R::m_str5), field("m_str6", &R::m_str6),
+                               field("m_str7", &R::m_str7), field("m_str8", &R::m_str8), field("m_str9", &R::m_str9),
+                               field("m_by1", &R::m_by1), field("m_ll2", &R::m_ll2), field("m_str10", &R::m_str10));
+    }
+};
+
 //! \brief Message information.
 class ZEVOROREZA_EXPORT CMessagesInfo : public CZL_ParamImpl {
 public:
@@ -95,6 +110,18 @@ protected:
     CMessagesInfo() = default;
 };
 
+//! the fields of CMessagesInfo, in layout order
+template <>
+struct zevororeza::RecordFields<CMessagesInfo> {
+    static constexpr auto fields() {
+        using R = CMessagesInfo;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_n1", &R::m_n1), field("m_n2", &R::m_n2),
+                               field("m_ll1", &R::m_ll1), field("m_n3", &R::m_n3), field("m_n4", &R::m_n4),
+                               field("m_n5", &R::m_n5), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
+                               field("m_str4", &R::m_str4));
+    }
+};
+
 //! \brief Online messages.
 class ZEVOROREZA_EXPORT COnlineMsgs : public CZL_ParamImpl {
 public:
@@ -116,6 +143,16 @@ public:
 protected:
     //! protected: made only through CreateInstance or a handle
     COnlineMsgs() = default;
+};
+
+//! the fields of COnlineMsgs, in layout order
+template <>
+struct zevororeza::RecordFields<COnlineMsgs> {
+    static constexpr auto fields() {
+        using R = COnlineMsgs;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_by1", &R::m_by1),
+                               field("m_ll1", &R::m_ll1), field("m_str3", &R::m_str3));
+    }
 };
 
 //! \brief A memo record of the database.
@@ -149,6 +186,19 @@ protected:
     CDBQuovMemoRcdInfo() = default;
 };
 
+//! the fields of CDBQuovMemoRcdInfo, in layout order
+template <>
+struct zevororeza::RecordFields<CDBQuovMemoRcdInfo> {
+    static constexpr auto fields() {
+        using R = CDBQuovMemoRcdInfo;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_str4", &R::m_str4), field("m_ll1", &R::m_ll1),
+                               field("m_by1", &R::m_by1), field("m_n2", &R::m_n2), field("m_n3", &R::m_n3),
+                               field("m_n4", &R::m_n4), field("m_by2", &R::m_by2), field("m_by3", &R::m_by3),
+                               field("m_ll2", &R::m_ll2));
+    }
+};
+
 //! \brief A feed entry.
 class ZEVOROREZA_EXPORT CFeed : public CZL_ParamImpl {
 public:
@@ -173,6 +223,18 @@ public:
     zevororeza::WString m_str8;
     zevororeza::WString m_str9;
     zevororeza::WString m_str10;
+};
+
+//! the fields of CFeed, in layout order
+template <>
+struct zevororeza::RecordFields<CFeed> {
+    static constexpr auto fields() {
+        using R = CFeed;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
+                               field("m_str4", &R::m_str4), field("m_str5", &R::m_str5), field("m_str6", &R::m_str6),
+                               field("m_str7", &R::m_str7), field("m_str8", &R::m_str8), field("m_str9", &R::m_str9),
+                               field("m_str10", &R::m_str10));
+    }
 };
 
 //! @}

@@ -18,9 +18,11 @@
 
 #include <cstdint>
 #include <vector>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -58,6 +60,18 @@ protected:
     CSystemMessage() = default;
 };
 
+//! the fields of CSystemMessage, in layout order
+template <>
+struct zevororeza::RecordFields<CSystemMessage> {
+    static constexpr auto fields() {
+        using R = CSystemMessage;
+        return std::make_tuple(field("m_by1", &R::m_by1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_n1", &R::m_n1), field("m_n2", &R::m_n2),
+                               field("m_str4", &R::m_str4), field("m_n3", &R::m_n3), field("m_n4", &R::m_n4),
+                               field("m_str5", &R::m_str5));
+    }
+};
+
 //! \brief An extended system message.
 class ZEVOROREZA_EXPORT CSystemMessageEx : public CZL_ParamImpl {
 public:
@@ -90,6 +104,19 @@ protected:
     CSystemMessageEx() = default;
 };
 
+//! the fields of CSystemMessageEx, in layout order
+template <>
+struct zevororeza::RecordFields<CSystemMessageEx> {
+    static constexpr auto fields() {
+        using R = CSystemMessageEx;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_str4", &R::m_str4), field("m_str5", &R::m_str5),
+                               field("m_str6", &R::m_str6), field("m_str7", &R::m_str7), field("m_str8", &R::m_str8),
+                               field("m_str9", &R::m_str9), field("m_str10", &R::m_str10), field("m_n2", &R::m_n2),
+                               field("m_n3", &R::m_n3), field("m_n4", &R::m_n4));
+    }
+};
+
 //! \brief A local system message.
 class ZEVOROREZA_EXPORT CLocalSystemMessage : public CZL_ParamImpl {
 public:
@@ -112,6 +139,16 @@ public:
 protected:
     //! protected: made only through CreateInstance or a handle
     CLocalSystemMessage() = default;
+};
+
+//! the fields of CLocalSystemMessage, in layout order
+template <>
+struct zevororeza::RecordFields<CLocalSystemMessage> {
+    static constexpr auto fields() {
+        using R = CLocalSystemMessage;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
+                               field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_n3", &R::m_n3));
+    }
 };
 
 //! \brief A tribe notification, with lists of values.
@@ -145,6 +182,19 @@ protected:
     CTribeNotifyMessage() = default;
 };
 
+//! the fields of CTribeNotifyMessage, in layout order
+template <>
+struct zevororeza::RecordFields<CTribeNotifyMessage> {
+    static constexpr auto fields() {
+        using R = CTribeNotifyMessage;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_str4", &R::m_str4), field("m_str5", &R::m_str5),
+                               field("m_vec1", &R::m_vec1), field("m_vec2", &R::m_vec2), field("m_n2", &R::m_n2),
+                               field("m_n3", &R::m_n3), field("m_n4", &R::m_n4), field("m_str6", &R::m_str6),
+                               field("m_str7", &R::m_str7));
+    }
+};
+
 //! \brief A subscription message.
 class ZEVOROREZA_EXPORT CSubscriptionMessage : public CZL_ParamImpl {
 public:
@@ -168,6 +218,17 @@ public:
     zevororeza::WString m_str5;
 };
 
+//! the fields of CSubscriptionMessage, in layout order
+template <>
+struct zevororeza::RecordFields<CSubscriptionMessage> {
+    static constexpr auto fields() {
+        using R = CSubscriptionMessage;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1), field("m_str2", &R::m_str2),
+                               field("m_str3", &R::m_str3), field("m_n1", &R::m_n1), field("m_str4", &R::m_str4),
+                               field("m_str5", &R::m_str5));
+    }
+};
+
 //! \brief The content of a message box.
 class ZEVOROREZA_EXPORT CMsgBoxInfo : public CZL_ParamImpl {
 public:
@@ -189,6 +250,16 @@ public:
 protected:
     //! protected: made only through CreateInstance or a handle
     CMsgBoxInfo() = default;
+};
+
+//! the fields of CMsgBoxInfo, in layout order
+template <>
+struct zevororeza::RecordFields<CMsgBoxInfo> {
+    static constexpr auto fields() {
+        using R = CMsgBoxInfo;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
+                               field("m_n2", &R::m_n2), field("m_n3", &R::m_n3));
+    }
 };
 
 //! @}

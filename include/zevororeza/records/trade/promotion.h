@@ -19,9 +19,11 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -54,6 +56,17 @@ public:
     std::int32_t m_n2 = 0;
 };
 
+//! the fields of Advertisement, in layout order
+template <>
+struct zevororeza::RecordFields<Advertisement> {
+    static constexpr auto fields() {
+        using R = Advertisement;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
+                               field("m_str4", &R::m_str4), field("m_str5", &R::m_str5), field("m_n1", &R::m_n1),
+                               field("m_n2", &R::m_n2));
+    }
+};
+
 //! \brief A single wide string in a counted record.
 class ZEVOROREZA_EXPORT PaString : public CZL_ParamImpl {
 public:
@@ -69,6 +82,15 @@ public:
     static PaString* CreateInstance();
 
     zevororeza::WString m_str1;
+};
+
+//! the fields of PaString, in layout order
+template <>
+struct zevororeza::RecordFields<PaString> {
+    static constexpr auto fields() {
+        using R = PaString;
+        return std::make_tuple(field("m_str1", &R::m_str1));
+    }
 };
 
 //! @}

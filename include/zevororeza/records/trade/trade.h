@@ -25,10 +25,12 @@
 
 #include <cstdint>
 #include <list>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
@@ -54,6 +56,15 @@ public:
     zevororeza::InterfaceRef m_sp1;
 };
 
+//! the fields of TradeOrder, in layout order
+template <>
+struct zevororeza::RecordFields<TradeOrder> {
+    static constexpr auto fields() {
+        using R = TradeOrder;
+        return std::make_tuple(field("m_sp1", &R::m_sp1));
+    }
+};
+
 // Declared ahead of the list below: TradeOrderList holds these handles.
 //! handle of TradeOrder: owns one reference on its record (zevororeza::Ptr)
 using TradeOrderPtr = zevororeza::Ptr<TradeOrder>;
@@ -74,6 +85,15 @@ public:
     static TradeItem* CreateInstance();
 
     zevororeza::InterfaceRef m_sp1;
+};
+
+//! the fields of TradeItem, in layout order
+template <>
+struct zevororeza::RecordFields<TradeItem> {
+    static constexpr auto fields() {
+        using R = TradeItem;
+        return std::make_tuple(field("m_sp1", &R::m_sp1));
+    }
 };
 
 // Declared ahead of the list below: TradeItemList holds these handles.
@@ -99,6 +119,15 @@ public:
     zevororeza::InterfaceRef m_sp1;
 };
 
+//! the fields of CGoodInfo, in layout order
+template <>
+struct zevororeza::RecordFields<CGoodInfo> {
+    static constexpr auto fields() {
+        using R = CGoodInfo;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_sp1", &R::m_sp1));
+    }
+};
+
 //! \brief A list of trade orders, with a wide string and two counts.
 class ZEVOROREZA_EXPORT TradeOrderList : public CZL_ParamImpl {
 public:
@@ -120,6 +149,16 @@ public:
     std::int32_t m_n2 = 0;
 };
 
+//! the fields of TradeOrderList, in layout order
+template <>
+struct zevororeza::RecordFields<TradeOrderList> {
+    static constexpr auto fields() {
+        using R = TradeOrderList;
+        return std::make_tuple(field("m_list", &R::m_list), field("m_str1", &R::m_str1), field("m_n1", &R::m_n1),
+                               field("m_n2", &R::m_n2));
+    }
+};
+
 //! \brief A list of trade items.
 class ZEVOROREZA_EXPORT TradeItemList : public CZL_ParamImpl {
 public:
@@ -136,6 +175,15 @@ public:
     static TradeItemList* CreateInstance();
 
     std::list<TradeItemPtr> m_list;
+};
+
+//! the fields of TradeItemList, in layout order
+template <>
+struct zevororeza::RecordFields<TradeItemList> {
+    static constexpr auto fields() {
+        using R = TradeItemList;
+        return std::make_tuple(field("m_list", &R::m_list));
+    }
 };
 
 //! @}

@@ -23,9 +23,11 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/vector_collection.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
@@ -60,6 +62,17 @@ protected:
     CHttpDownloadReq() = default;
 };
 
+//! the fields of CHttpDownloadReq, in layout order
+template <>
+struct zevororeza::RecordFields<CHttpDownloadReq> {
+    static constexpr auto fields() {
+        using R = CHttpDownloadReq;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
+                               field("m_n1", &R::m_n1), field("m_by1", &R::m_by1), field("m_n2", &R::m_n2),
+                               field("m_by2", &R::m_by2));
+    }
+};
+
 //! \brief The response of an HTTP download.
 class ZEVOROREZA_EXPORT CHttpDownloadRsp : public CZL_ParamImpl {
 public:
@@ -83,6 +96,17 @@ public:
     std::uint8_t m_by1 = 0;
 };
 
+//! the fields of CHttpDownloadRsp, in layout order
+template <>
+struct zevororeza::RecordFields<CHttpDownloadRsp> {
+    static constexpr auto fields() {
+        using R = CHttpDownloadRsp;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_str4", &R::m_str4), field("m_n2", &R::m_n2),
+                               field("m_by1", &R::m_by1));
+    }
+};
+
 //! \brief A file security check.
 class ZEVOROREZA_EXPORT FileSecurityCheckParam : public CZL_ParamImpl {
 public:
@@ -100,6 +124,15 @@ public:
     zevororeza::WString m_str1;
     zevororeza::WString m_str2;
     std::int32_t m_n1 = 0;
+};
+
+//! the fields of FileSecurityCheckParam, in layout order
+template <>
+struct zevororeza::RecordFields<FileSecurityCheckParam> {
+    static constexpr auto fields() {
+        using R = FileSecurityCheckParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1));
+    }
 };
 
 //! \brief The result of a trade image download.
@@ -120,6 +153,15 @@ public:
     zevororeza::WString m_str2;
 };
 
+//! the fields of IMTradeImageDownloadResult, in layout order
+template <>
+struct zevororeza::RecordFields<IMTradeImageDownloadResult> {
+    static constexpr auto fields() {
+        using R = IMTradeImageDownloadResult;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2));
+    }
+};
+
 //! \brief The parameters of an album handle.
 class ZEVOROREZA_EXPORT AlbumHandleParam : public CZL_ParamImpl {
 public:
@@ -136,6 +178,15 @@ public:
 
     zevororeza::WString m_str1;
     zevororeza::WString m_str2;
+};
+
+//! the fields of AlbumHandleParam, in layout order
+template <>
+struct zevororeza::RecordFields<AlbumHandleParam> {
+    static constexpr auto fields() {
+        using R = AlbumHandleParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2));
+    }
 };
 
 //! \brief The parameters of a flash handle.
@@ -155,6 +206,15 @@ public:
     zevororeza::WString m_str1;
 };
 
+//! the fields of FlashHandleParam, in layout order
+template <>
+struct zevororeza::RecordFields<FlashHandleParam> {
+    static constexpr auto fields() {
+        using R = FlashHandleParam;
+        return std::make_tuple(field("m_str1", &R::m_str1));
+    }
+};
+
 //! \brief A help centre parameter.
 class ZEVOROREZA_EXPORT CHelpCenterParam : public CZL_ParamImpl {
 public:
@@ -171,6 +231,15 @@ public:
 
     std::int32_t m_n1 = 0;
     zevororeza::WString m_str1;
+};
+
+//! the fields of CHelpCenterParam, in layout order
+template <>
+struct zevororeza::RecordFields<CHelpCenterParam> {
+    static constexpr auto fields() {
+        using R = CHelpCenterParam;
+        return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1));
+    }
 };
 
 //! @}

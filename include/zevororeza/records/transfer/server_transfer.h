@@ -17,9 +17,11 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
+#include <zevororeza/core/record_fields.h>
 #include <zevororeza/core/wide_string.h>
 #include <zevororeza/export.h>
 
@@ -49,6 +51,16 @@ public:
     zevororeza::WString m_str4;
 };
 
+//! the fields of CP2SPutFileParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SPutFileParam> {
+    static constexpr auto fields() {
+        using R = CP2SPutFileParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_str4", &R::m_str4));
+    }
+};
+
 //! \brief The request of a get transfer from the server.
 class ZEVOROREZA_EXPORT CP2SGetFileParam : public CZL_ParamImpl {
 public:
@@ -74,6 +86,18 @@ public:
     zevororeza::WString m_str7;
     zevororeza::WString m_str8;
     std::int32_t m_n3 = 0;
+};
+
+//! the fields of CP2SGetFileParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SGetFileParam> {
+    static constexpr auto fields() {
+        using R = CP2SGetFileParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_str4", &R::m_str4), field("m_n2", &R::m_n2),
+                               field("m_str5", &R::m_str5), field("m_str6", &R::m_str6), field("m_str7", &R::m_str7),
+                               field("m_str8", &R::m_str8), field("m_n3", &R::m_n3));
+    }
 };
 
 //! \brief The result of a put transfer.
@@ -107,6 +131,19 @@ public:
     std::uint8_t m_by5 = 0;
 };
 
+//! the fields of CP2SPutFileResultParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SPutFileResultParam> {
+    static constexpr auto fields() {
+        using R = CP2SPutFileResultParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_n2", &R::m_n2), field("m_str4", &R::m_str4),
+                               field("m_str5", &R::m_str5), field("m_str6", &R::m_str6), field("m_str7", &R::m_str7),
+                               field("m_n3", &R::m_n3), field("m_by1", &R::m_by1), field("m_by2", &R::m_by2),
+                               field("m_by3", &R::m_by3), field("m_by4", &R::m_by4), field("m_by5", &R::m_by5));
+    }
+};
+
 //! \brief The result of a get transfer.
 class ZEVOROREZA_EXPORT CP2SGetFileResultParam : public CZL_ParamImpl {
 public:
@@ -135,6 +172,18 @@ public:
     std::uint8_t m_by6 = 0;
 };
 
+//! the fields of CP2SGetFileResultParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SGetFileResultParam> {
+    static constexpr auto fields() {
+        using R = CP2SGetFileResultParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_n2", &R::m_n2), field("m_str4", &R::m_str4),
+                               field("m_by1", &R::m_by1), field("m_by2", &R::m_by2), field("m_by3", &R::m_by3),
+                               field("m_by4", &R::m_by4), field("m_by5", &R::m_by5), field("m_by6", &R::m_by6));
+    }
+};
+
 //! \brief The progress of a put transfer.
 class ZEVOROREZA_EXPORT CP2SPutFileProcessParam : public CZL_ParamImpl {
 public:
@@ -155,6 +204,16 @@ public:
     zevororeza::WString m_str3;
     std::int32_t m_n2 = 0;
     std::int32_t m_n3 = 0;
+};
+
+//! the fields of CP2SPutFileProcessParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SPutFileProcessParam> {
+    static constexpr auto fields() {
+        using R = CP2SPutFileProcessParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_n2", &R::m_n2), field("m_n3", &R::m_n3));
+    }
 };
 
 //! \brief The progress of a get transfer.
@@ -179,6 +238,16 @@ public:
     std::int32_t m_n3 = 0;
 };
 
+//! the fields of CP2SGetFileProcessParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SGetFileProcessParam> {
+    static constexpr auto fields() {
+        using R = CP2SGetFileProcessParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_n2", &R::m_n2), field("m_n3", &R::m_n3));
+    }
+};
+
 //! \brief The cancellation of a transfer.
 class ZEVOROREZA_EXPORT CP2SCancelParam : public CZL_ParamImpl {
 public:
@@ -200,6 +269,16 @@ public:
     std::uint8_t m_by1 = 0;
 };
 
+//! the fields of CP2SCancelParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SCancelParam> {
+    static constexpr auto fields() {
+        using R = CP2SCancelParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_by1", &R::m_by1));
+    }
+};
+
 //! \brief The result of a cancellation.
 class ZEVOROREZA_EXPORT CP2SCancelResultParam : public CZL_ParamImpl {
 public:
@@ -219,6 +298,16 @@ public:
     std::int32_t m_n1 = 0;
     zevororeza::WString m_str3;
     std::int32_t m_n2 = 0;
+};
+
+//! the fields of CP2SCancelResultParam, in layout order
+template <>
+struct zevororeza::RecordFields<CP2SCancelResultParam> {
+    static constexpr auto fields() {
+        using R = CP2SCancelResultParam;
+        return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
+                               field("m_str3", &R::m_str3), field("m_n2", &R::m_n2));
+    }
 };
 
 //! @}
