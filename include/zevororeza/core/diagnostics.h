@@ -133,7 +133,7 @@ ZEVOROREZA_EXPORT std::size_t reportReferencesInto(const void* addressInModule, 
 ZEVOROREZA_EXPORT std::size_t reportCycles(std::FILE* out) noexcept;
 
 //! writes the graph of live objects to the file at path in Graphviz's dot
-//! format: a node per object (class@address, count), an edge per reference
+//! format: a node per object (`class@address`, count), an edge per reference
 //! (labelled m_sp1, [3], ...); false if it cannot be written. With
 //! ZEVOROREZA_GRAPH=path the exit writes it there.
 ZEVOROREZA_EXPORT bool writeGraph(const char* path) noexcept;

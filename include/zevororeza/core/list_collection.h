@@ -131,6 +131,7 @@ public:
 //! the one field of every list collection
 template <class Record>
 struct RecordFields<ListCollection<Record>> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() { return std::make_tuple(field("m_list", &ListCollection<Record>::m_list)); }
 };
 

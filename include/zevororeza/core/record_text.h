@@ -30,7 +30,7 @@
 //!
 //! Class names are the library's: CGroupDataList rather than the template
 //! that implements it. toText gives the same text as a std::string; the
-//! header itself needs no more of the streams than <iosfwd>. The class of an object behind an interface reference
+//! header itself needs no more of the streams than `<iosfwd>`. The class of an object behind an interface reference
 //! comes from its type information, so that object must be one of a C++
 //! class (as every object of the library is).
 #pragma once

@@ -69,6 +69,7 @@ public:
 //! the fields of BinStringList, in layout order
 template <>
 struct zevororeza::RecordFields<BinStringList> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = BinStringList;
         return std::make_tuple(field("m_list", &R::m_list));
@@ -95,6 +96,7 @@ public:
 //! the fields of BinStringSet, in layout order
 template <>
 struct zevororeza::RecordFields<BinStringSet> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = BinStringSet;
         return std::make_tuple(field("m_set", &R::m_set));
@@ -121,6 +123,7 @@ public:
 //! the fields of BinStringMap, in layout order
 template <>
 struct zevororeza::RecordFields<BinStringMap> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = BinStringMap;
         return std::make_tuple(field("m_map", &R::m_map));
@@ -152,6 +155,7 @@ public:
 //! the fields of BinMapProperties, in layout order
 template <>
 struct zevororeza::RecordFields<BinMapProperties> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = BinMapProperties;
         return std::make_tuple(field("m_map", &R::m_map));

@@ -161,6 +161,7 @@ public:
 //! the one field of every vector collection
 template <class Record>
 struct RecordFields<VectorCollection<Record>> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() { return std::make_tuple(field("m_vec1", &VectorCollection<Record>::m_vec1)); }
 };
 

@@ -63,6 +63,7 @@ protected:
 //! the fields of CGroupData, in layout order
 template <>
 struct zevororeza::RecordFields<CGroupData> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CGroupData;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_str1", &R::m_str1),
@@ -98,6 +99,7 @@ protected:
 //! the fields of CContactData, in layout order
 template <>
 struct zevororeza::RecordFields<CContactData> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CContactData;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1), field("m_str2", &R::m_str2),
@@ -127,6 +129,7 @@ public:
 //! the fields of LocalAddContact, in layout order
 template <>
 struct zevororeza::RecordFields<LocalAddContact> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = LocalAddContact;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1));
@@ -156,6 +159,7 @@ public:
 //! the fields of CFullUid, in layout order
 template <>
 struct zevororeza::RecordFields<CFullUid> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CFullUid;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -186,6 +190,7 @@ protected:
 //! the fields of CRecentUser, in layout order
 template <>
 struct zevororeza::RecordFields<CRecentUser> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CRecentUser;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1));

@@ -54,6 +54,7 @@ public:
 //! the fields of IMSubUser, in layout order
 template <>
 struct zevororeza::RecordFields<IMSubUser> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = IMSubUser;
         return std::make_tuple(field("m_sp1", &R::m_sp1));
@@ -80,6 +81,7 @@ public:
 //! the fields of IMSubGroup, in layout order
 template <>
 struct zevororeza::RecordFields<IMSubGroup> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = IMSubGroup;
         return std::make_tuple(field("m_sp1", &R::m_sp1));
@@ -111,6 +113,7 @@ public:
 //! the fields of IMRecentTraderUser, in layout order
 template <>
 struct zevororeza::RecordFields<IMRecentTraderUser> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = IMRecentTraderUser;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_n1", &R::m_n1), field("m_n2", &R::m_n2),

@@ -64,6 +64,7 @@ protected:
 //! the fields of CProcUserDBData, in layout order
 template <>
 struct zevororeza::RecordFields<CProcUserDBData> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CProcUserDBData;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_n3", &R::m_n3),
@@ -96,6 +97,7 @@ public:
 //! the fields of DBUserBaseInfo, in layout order
 template <>
 struct zevororeza::RecordFields<DBUserBaseInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = DBUserBaseInfo;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1), field("m_str2", &R::m_str2),
@@ -125,6 +127,7 @@ public:
 //! the fields of DBUserExtrInfo, in layout order
 template <>
 struct zevororeza::RecordFields<DBUserExtrInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = DBUserExtrInfo;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3));
@@ -169,6 +172,7 @@ public:
 //! the fields of CDBContactInfoDetail, in layout order
 template <>
 struct zevororeza::RecordFields<CDBContactInfoDetail> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CDBContactInfoDetail;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
@@ -209,6 +213,7 @@ public:
 //! the fields of CEDBContactInfo, in layout order
 template <>
 struct zevororeza::RecordFields<CEDBContactInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CEDBContactInfo;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),

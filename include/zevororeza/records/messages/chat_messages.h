@@ -86,6 +86,7 @@ protected:
 //! the fields of CIMTextMessage, in layout order
 template <>
 struct zevororeza::RecordFields<CIMTextMessage> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CIMTextMessage;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_w1", &R::m_w1), field("m_str2", &R::m_str2),
@@ -131,6 +132,7 @@ protected:
 //! the fields of CMsgSynTimeSpan, in layout order
 template <>
 struct zevororeza::RecordFields<CMsgSynTimeSpan> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CMsgSynTimeSpan;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),

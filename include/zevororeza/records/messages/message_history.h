@@ -72,6 +72,7 @@ protected:
 //! the fields of DB_MSG, in layout order
 template <>
 struct zevororeza::RecordFields<DB_MSG> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = DB_MSG;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_n2", &R::m_n2), field("m_str1", &R::m_str1),
@@ -113,6 +114,7 @@ protected:
 //! the fields of CMessagesInfo, in layout order
 template <>
 struct zevororeza::RecordFields<CMessagesInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CMessagesInfo;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_n1", &R::m_n1), field("m_n2", &R::m_n2),
@@ -148,6 +150,7 @@ protected:
 //! the fields of COnlineMsgs, in layout order
 template <>
 struct zevororeza::RecordFields<COnlineMsgs> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = COnlineMsgs;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_by1", &R::m_by1),
@@ -189,6 +192,7 @@ protected:
 //! the fields of CDBQuovMemoRcdInfo, in layout order
 template <>
 struct zevororeza::RecordFields<CDBQuovMemoRcdInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CDBQuovMemoRcdInfo;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
@@ -228,6 +232,7 @@ public:
 //! the fields of CFeed, in layout order
 template <>
 struct zevororeza::RecordFields<CFeed> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CFeed;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),

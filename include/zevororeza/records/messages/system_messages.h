@@ -63,6 +63,7 @@ protected:
 //! the fields of CSystemMessage, in layout order
 template <>
 struct zevororeza::RecordFields<CSystemMessage> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CSystemMessage;
         return std::make_tuple(field("m_by1", &R::m_by1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
@@ -107,6 +108,7 @@ protected:
 //! the fields of CSystemMessageEx, in layout order
 template <>
 struct zevororeza::RecordFields<CSystemMessageEx> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CSystemMessageEx;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
@@ -144,6 +146,7 @@ protected:
 //! the fields of CLocalSystemMessage, in layout order
 template <>
 struct zevororeza::RecordFields<CLocalSystemMessage> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CLocalSystemMessage;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
@@ -185,6 +188,7 @@ protected:
 //! the fields of CTribeNotifyMessage, in layout order
 template <>
 struct zevororeza::RecordFields<CTribeNotifyMessage> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CTribeNotifyMessage;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),
@@ -221,6 +225,7 @@ public:
 //! the fields of CSubscriptionMessage, in layout order
 template <>
 struct zevororeza::RecordFields<CSubscriptionMessage> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CSubscriptionMessage;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_ll1", &R::m_ll1), field("m_str2", &R::m_str2),
@@ -255,6 +260,7 @@ protected:
 //! the fields of CMsgBoxInfo, in layout order
 template <>
 struct zevororeza::RecordFields<CMsgBoxInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CMsgBoxInfo;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1), field("m_str2", &R::m_str2),

@@ -59,6 +59,7 @@ public:
 //! the fields of Advertisement, in layout order
 template <>
 struct zevororeza::RecordFields<Advertisement> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = Advertisement;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
@@ -87,6 +88,7 @@ public:
 //! the fields of PaString, in layout order
 template <>
 struct zevororeza::RecordFields<PaString> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = PaString;
         return std::make_tuple(field("m_str1", &R::m_str1));

@@ -59,6 +59,7 @@ public:
 //! the fields of TradeOrder, in layout order
 template <>
 struct zevororeza::RecordFields<TradeOrder> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = TradeOrder;
         return std::make_tuple(field("m_sp1", &R::m_sp1));
@@ -90,6 +91,7 @@ public:
 //! the fields of TradeItem, in layout order
 template <>
 struct zevororeza::RecordFields<TradeItem> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = TradeItem;
         return std::make_tuple(field("m_sp1", &R::m_sp1));
@@ -122,6 +124,7 @@ public:
 //! the fields of CGoodInfo, in layout order
 template <>
 struct zevororeza::RecordFields<CGoodInfo> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CGoodInfo;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_sp1", &R::m_sp1));
@@ -152,6 +155,7 @@ public:
 //! the fields of TradeOrderList, in layout order
 template <>
 struct zevororeza::RecordFields<TradeOrderList> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = TradeOrderList;
         return std::make_tuple(field("m_list", &R::m_list), field("m_str1", &R::m_str1), field("m_n1", &R::m_n1),
@@ -180,6 +184,7 @@ public:
 //! the fields of TradeItemList, in layout order
 template <>
 struct zevororeza::RecordFields<TradeItemList> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = TradeItemList;
         return std::make_tuple(field("m_list", &R::m_list));

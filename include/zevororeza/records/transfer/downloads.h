@@ -65,6 +65,7 @@ protected:
 //! the fields of CHttpDownloadReq, in layout order
 template <>
 struct zevororeza::RecordFields<CHttpDownloadReq> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CHttpDownloadReq;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_str3", &R::m_str3),
@@ -99,6 +100,7 @@ public:
 //! the fields of CHttpDownloadRsp, in layout order
 template <>
 struct zevororeza::RecordFields<CHttpDownloadRsp> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CHttpDownloadRsp;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -129,6 +131,7 @@ public:
 //! the fields of FileSecurityCheckParam, in layout order
 template <>
 struct zevororeza::RecordFields<FileSecurityCheckParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = FileSecurityCheckParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1));
@@ -156,6 +159,7 @@ public:
 //! the fields of IMTradeImageDownloadResult, in layout order
 template <>
 struct zevororeza::RecordFields<IMTradeImageDownloadResult> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = IMTradeImageDownloadResult;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2));
@@ -183,6 +187,7 @@ public:
 //! the fields of AlbumHandleParam, in layout order
 template <>
 struct zevororeza::RecordFields<AlbumHandleParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = AlbumHandleParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2));
@@ -209,6 +214,7 @@ public:
 //! the fields of FlashHandleParam, in layout order
 template <>
 struct zevororeza::RecordFields<FlashHandleParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = FlashHandleParam;
         return std::make_tuple(field("m_str1", &R::m_str1));
@@ -236,6 +242,7 @@ public:
 //! the fields of CHelpCenterParam, in layout order
 template <>
 struct zevororeza::RecordFields<CHelpCenterParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CHelpCenterParam;
         return std::make_tuple(field("m_n1", &R::m_n1), field("m_str1", &R::m_str1));

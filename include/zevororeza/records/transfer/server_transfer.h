@@ -54,6 +54,7 @@ public:
 //! the fields of CP2SPutFileParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SPutFileParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SPutFileParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -91,6 +92,7 @@ public:
 //! the fields of CP2SGetFileParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SGetFileParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SGetFileParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -134,6 +136,7 @@ public:
 //! the fields of CP2SPutFileResultParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SPutFileResultParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SPutFileResultParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -175,6 +178,7 @@ public:
 //! the fields of CP2SGetFileResultParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SGetFileResultParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SGetFileResultParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -209,6 +213,7 @@ public:
 //! the fields of CP2SPutFileProcessParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SPutFileProcessParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SPutFileProcessParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -241,6 +246,7 @@ public:
 //! the fields of CP2SGetFileProcessParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SGetFileProcessParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SGetFileProcessParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -272,6 +278,7 @@ public:
 //! the fields of CP2SCancelParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SCancelParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SCancelParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
@@ -303,6 +310,7 @@ public:
 //! the fields of CP2SCancelResultParam, in layout order
 template <>
 struct zevororeza::RecordFields<CP2SCancelResultParam> {
+    //! the fields' names and members, in layout order
     static constexpr auto fields() {
         using R = CP2SCancelResultParam;
         return std::make_tuple(field("m_str1", &R::m_str1), field("m_str2", &R::m_str2), field("m_n1", &R::m_n1),
