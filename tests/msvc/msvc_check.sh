@@ -58,19 +58,26 @@ library_command() {
     [[ -n "$target" ]] || fail "no object for $source in $build"
     (cd "$build" && ninja -t commands "$target" | tail -n 1)
 }
-# A client's flags: the library's, without its export define, output or source.
-client_flags() {
-    local cmd
-    cmd=$(library_command "$1" src/core/param_impl.cpp)
-    read -ra words <<<"$cmd"
-    local out=()
-    for w in "${words[@]:1}"; do
+# The arguments of a compile command, without its compiler, that another
+# compilation with the same settings keeps, one a line: not its output,
+# source or include listing; with --client, not the library's export define.
+compile_args() {
+    local client= w
+    [[ "$1" == --client ]] && client=1 && shift
+    for w in "$@"; do
         case "$w" in
-        -Dzevororeza_EXPORTS | /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
-        *) out+=("$w") ;;
+        /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
+        -Dzevororeza_EXPORTS) [[ -n "$client" ]] || printf '%s\n' "$w" ;;
+        *) printf '%s\n' "$w" ;;
         esac
     done
-    printf '%s\n' "${out[@]}"
+}
+# A client's flags: the library's, without its export define, output or source.
+client_flags() {
+    local cmd words
+    cmd=$(library_command "$1" src/core/param_impl.cpp)
+    read -ra words <<<"$cmd"
+    compile_args --client "${words[@]:1}"
 }
 compiler() { read -r c _ <<<"$(library_command "$1" src/core/param_impl.cpp)" && echo "$c"; }
 
@@ -144,13 +151,7 @@ planted)
     sed "${line}d" "$source" >"$scratch/planted.cpp"
     cmd=$(library_command "$build" "$rel")
     read -ra words <<<"$cmd"
-    args=()
-    for w in "${words[@]:1}"; do
-        case "$w" in
-        /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
-        *) args+=("$w") ;;
-        esac
-    done
+    mapfile -t args < <(compile_args "${words[@]:1}")
     # The scratch copy's quoted includes resolve from the source's folder.
     "${words[0]}" "${args[@]}" -I"$(dirname "$source")" /Fo"$scratch/planted.obj" -c -- "$scratch/planted.cpp"
     mapfile -t objs < <(find "$build/CMakeFiles/zevororeza.dir" -name '*.obj' ! -path "*/$rel.obj" | sort)
@@ -294,13 +295,7 @@ test-flags)
     ! grep -qE '(^| )[/-]Od( |$)' <<<"$dll_form" || fail "the DLL form's test code is unoptimised too: $dll_form"
     # The static form's flags, with a unit of the library's headers for its
     # source, must compile: /WX turns a flag clang-cl ignores into an error.
-    args=()
-    for w in "${words[@]:1}"; do
-        case "$w" in
-        /showIncludes | /Fo* | /Fd* | -c | -- | *.cpp) ;;
-        *) args+=("$w") ;;
-        esac
-    done
+    mapfile -t args < <(compile_args "${words[@]:1}")
     printf '#include <zevororeza/zevororeza.h>\nint unit() { CContactDataPtr contact(true); return 1; }\n' >"$build/unit.cpp"
     "${words[0]}" "${args[@]}" /Fo"$build/unit.obj" -c -- "$build/unit.cpp" ||
         fail "the static form's test flags do not compile under /WX"
