@@ -501,72 +501,75 @@ void printHolder(std::FILE* out, const Graph& g, const Edge& e) {
 
 constexpr std::size_t kListed = 20;  // lines per part of a report; the rest are counted
 
+// Lists the items i in [0, n) that take(i) selects, the first kListed of
+// them each on a line of its own after indent (print(i) writes the rest of
+// the line), the others counted on a last line. With out null, only counts.
+// Returns how many were selected.
+template <class Take, class Print>
+std::size_t listCapped(std::FILE* out, const char* indent, std::size_t n, Take take, Print print) {
+    std::size_t found = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (!take(i)) {
+            continue;
+        }
+        if (out != nullptr && found < kListed) {
+            std::fputs(indent, out);
+            print(i);
+            std::fputc('\n', out);
+        }
+        ++found;
+    }
+    if (out != nullptr && found > kListed) {
+        std::fprintf(out, "%s... and %zu more\n", indent, found - kListed);
+    }
+    return found;
+}
+
 void noMemory(std::FILE* out) {
     std::fprintf(out, "zevororeza diagnostics: no memory for the graph of live objects\n");
 }
 
-std::size_t referencesInto(std::FILE* out, const Graph& g, const Module& module, bool print) {
+// The references to objects whose code is in module; listed when out is
+// not null.
+std::size_t referencesInto(std::FILE* out, const Graph& g, const Module& module) {
     Module library{};
     const bool libraryKnown = moduleOf(reinterpret_cast<const void*>(&visitorOf), library);
-    std::size_t count = 0;
-    for (std::size_t i = 0; i < g.edges.size; ++i) {
-        const Edge& e = g.edges[i];
-        Module m{};
-        // A live counted object's code is the library's.
-        const bool inModule = e.to != kNone ? libraryKnown && library.base == module.base
-                                            : moduleOf(vtableOf(e.target), m) && m.base == module.base;
-        if (!inModule) {
-            continue;
-        }
-        if (print && count < kListed) {
+    return listCapped(
+        out, "  ", g.edges.size,
+        [&](std::size_t i) {
+            const Edge& e = g.edges[i];
+            Module m{};
+            // A live counted object's code is the library's.
+            return e.to != kNone ? libraryKnown && library.base == module.base
+                                 : moduleOf(vtableOf(e.target), m) && m.base == module.base;
+        },
+        [&](std::size_t i) {
             char target[384];
-            describeTarget(g, e, target, sizeof target, false);
-            std::fprintf(out, "  ");
-            printHolder(out, g, e);
-            std::fprintf(out, " -> %s\n", target);
-        }
-        ++count;
-    }
-    if (print && count > kListed) {
-        std::fprintf(out, "  ... and %zu more\n", count - kListed);
-    }
-    return count;
+            describeTarget(g, g.edges[i], target, sizeof target, false);
+            printHolder(out, g, g.edges[i]);
+            std::fprintf(out, " -> %s", target);
+        });
 }
 
 std::size_t unloadedReferences(std::FILE* out, const Graph& g) {
-    std::size_t count = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        std::size_t listed = 0;
-        for (std::size_t i = 0; i < g.edges.size; ++i) {
-            const Edge& e = g.edges[i];
-            Module m{};
-            if (e.to != kNone || moduleOf(vtableOf(e.target), m)) {
-                continue;
-            }
-            if (pass == 0) {
-                ++count;
-            } else if (listed++ < kListed) {
-                char target[384];
-                describeTarget(g, e, target, sizeof target);
-                std::fprintf(out, "  ");
-                printHolder(out, g, e);
-                std::fprintf(out, " -> %s\n", target);
-            }
-        }
-        if (pass == 0) {
-            if (count == 0) {
-                return 0;
-            }
-            std::fprintf(out,
-                         "zevororeza diagnostics: %zu reference%s to objects whose module is no longer loaded "
-                         "(unloaded while they were held; releasing them would run code that is gone):\n",
-                         count, count == 1 ? "" : "s");
-        }
+    const auto unloaded = [&](std::size_t i) {
+        Module m{};
+        return g.edges[i].to == kNone && !moduleOf(vtableOf(g.edges[i].target), m);
+    };
+    const std::size_t count = listCapped(nullptr, "", g.edges.size, unloaded, [](std::size_t) {});
+    if (count == 0) {
+        return 0;
     }
-    if (count > kListed) {
-        std::fprintf(out, "  ... and %zu more\n", count - kListed);
-    }
-    return count;
+    std::fprintf(out,
+                 "zevororeza diagnostics: %zu reference%s to objects whose module is no longer loaded "
+                 "(unloaded while they were held; releasing them would run code that is gone):\n",
+                 count, count == 1 ? "" : "s");
+    return listCapped(out, "  ", g.edges.size, unloaded, [&](std::size_t i) {
+        char target[384];
+        describeTarget(g, g.edges[i], target, sizeof target);
+        printHolder(out, g, g.edges[i]);
+        std::fprintf(out, " -> %s", target);
+    });
 }
 
 void printNode(std::FILE* out, const Node& v) {
@@ -639,19 +642,14 @@ std::size_t cyclesReport(std::FILE* out, const Graph& g) {
         std::fprintf(out, "  held from outside (handles, pointers or a missing Release): %zu object%s", held,
                      held == 1 ? "" : "s");
         std::fprintf(out, reachable != 0 ? ", and %zu more through them\n" : "\n", reachable);
-        std::size_t listed = 0;
-        for (std::size_t i = 0; i < g.nodes.size; ++i) {
-            const Node& v = g.nodes[i];
-            if (v.state == State::HeldOutside && listed++ < kListed) {
-                std::fprintf(out, "    ");
+        listCapped(
+            out, "    ", g.nodes.size, [&](std::size_t i) { return g.nodes[i].state == State::HeldOutside; },
+            [&](std::size_t i) {
+                const Node& v = g.nodes[i];
                 printNode(out, v);
-                std::fprintf(out, " count %" PRId32 ", %" PRIu32 " from live objects: %" PRId64 " from outside\n",
+                std::fprintf(out, " count %" PRId32 ", %" PRIu32 " from live objects: %" PRId64 " from outside",
                              v.count, v.internal, static_cast<std::int64_t>(v.count) - v.internal);
-            }
-        }
-        if (listed > kListed) {
-            std::fprintf(out, "    ... and %zu more\n", listed - kListed);
-        }
+            });
     }
     if (inCycle + byCycle != 0) {
         std::fprintf(out, "  leaked in cycles (held only from inside the graph): %zu object%s in %zu cycle%s", inCycle,
@@ -664,36 +662,30 @@ std::size_t cyclesReport(std::FILE* out, const Graph& g) {
         if (g.cycles.size > kListed) {
             std::fprintf(out, "    ... and %zu more cycles\n", g.cycles.size - kListed);
         }
-        std::size_t listed = 0;
-        for (std::size_t i = 0; i < g.nodes.size; ++i) {
-            const Node& v = g.nodes[i];
-            if (v.state == State::HeldByCycle && listed++ < kListed) {
-                std::fprintf(out, "    held by a cycle: ");
-                printNode(out, v);
+        listCapped(
+            out, "    ", g.nodes.size, [&](std::size_t i) { return g.nodes[i].state == State::HeldByCycle; },
+            [&](std::size_t i) {
+                std::fprintf(out, "held by a cycle: ");
+                printNode(out, g.nodes[i]);
                 std::fprintf(out, ", through ");
-                printHolder(out, g, g.edges[v.parentEdge]);
-                std::fprintf(out, "\n");
-            }
-        }
-        if (listed > kListed) {
-            std::fprintf(out, "    ... and %zu more\n", listed - kListed);
-        }
+                printHolder(out, g, g.edges[g.nodes[i].parentEdge]);
+            });
     }
     if (short_ != 0) {
         std::fprintf(out,
                      "  counts below the references found (a Release too many, or a reference stored without "
                      "AddRef): %zu object%s\n",
                      short_, short_ == 1 ? "" : "s");
-        std::size_t listed = 0;
-        for (std::size_t i = 0; i < g.nodes.size; ++i) {
-            const Node& v = g.nodes[i];
-            if (static_cast<std::int64_t>(v.count) < static_cast<std::int64_t>(v.internal) && listed++ < kListed) {
-                std::fprintf(out, "    ");
-                printNode(out, v);
-                std::fprintf(out, " count %" PRId32 ", %" PRIu32 " references to it in live objects\n", v.count,
-                             v.internal);
-            }
-        }
+        listCapped(
+            out, "    ", g.nodes.size,
+            [&](std::size_t i) {
+                return static_cast<std::int64_t>(g.nodes[i].count) < static_cast<std::int64_t>(g.nodes[i].internal);
+            },
+            [&](std::size_t i) {
+                printNode(out, g.nodes[i]);
+                std::fprintf(out, " count %" PRId32 ", %" PRIu32 " references to it in live objects", g.nodes[i].count,
+                             g.nodes[i].internal);
+            });
     }
     if (unheld != 0) {
         std::fprintf(out,
@@ -834,10 +826,10 @@ std::size_t reportReferencesInto(const void* addressInModule, std::FILE* out) no
         std::fflush(out);
         return 0;
     }
-    const std::size_t count = referencesInto(out, g, module, false);
+    const std::size_t count = referencesInto(nullptr, g, module);
     std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into %s%s\n", count,
                  count == 1 ? "" : "s", module.path, count != 0 ? ": it must stay loaded while they are held" : "");
-    referencesInto(out, g, module, true);
+    referencesInto(out, g, module);
     std::fflush(out);
     return count;
 }
