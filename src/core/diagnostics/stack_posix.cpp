@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -17,6 +16,7 @@
 #include <link.h>
 
 #include "internal.h"
+#include "module_table.h"
 
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 35))
 #define ZEVOROREZA_FIND_OBJECT 1
@@ -33,15 +33,8 @@ struct Module {
     const void* key;  // what found it: its link map, or its base for dladdr
 };
 
-constexpr std::size_t kModules = 1024;
-constexpr std::size_t kCacheSlots = 64;
-
-struct Modules {
-    std::mutex mutex;
-    Module table[kModules] = {};
-    std::uint16_t count = 0;
-    std::uint16_t cache[kCacheSlots] = {};  // index + 1, by key; 0 for none
-};
+// The modules by their key: frames come in runs of a few modules.
+using Modules = ModuleTable<Module, 1024, 64>;
 
 Modules& modules() {
     static Modules m;
@@ -77,49 +70,25 @@ bool findModule(void* pc, std::uintptr_t& base, const void*& key, const char*& p
     return true;
 }
 
-// Under the table's lock: the entry of this module, added when new.
-std::uint16_t entryOf(Modules& m, void* pc, std::uintptr_t base, const void* key, const char* path) {
-    const std::size_t slot = (reinterpret_cast<std::uintptr_t>(key) >> 4) % kCacheSlots;
+// The entry of this module, added when new.
+std::uint16_t entryOf(void* pc, std::uintptr_t base, const void* key, const char* path) {
     const auto same = [&](const Module& e) {
         return e.key == key && e.base == base && (path == nullptr || std::strcmp(e.path, path) == 0);
     };
-    if (m.cache[slot] != 0 && same(m.table[m.cache[slot] - 1])) {
-        return static_cast<std::uint16_t>(m.cache[slot] - 1);
-    }
-    for (std::uint16_t i = 0; i < m.count; ++i) {
-        if (same(m.table[i])) {
-            m.cache[slot] = static_cast<std::uint16_t>(i + 1);
-            return i;
+    return modules().findOrAdd(reinterpret_cast<std::uintptr_t>(key) >> 4, same, [&](Module& e) {
+        Dl_info info{};
+        const char* const name = path != nullptr ? path : dladdr(pc, &info) != 0 ? info.dli_fname : nullptr;
+        char* copy = static_cast<char*>(std::malloc(std::strlen(name != nullptr ? name : "?") + 1));
+        if (copy == nullptr) {
+            return false;
         }
-    }
-    if (m.count == kModules) {
-        return kNoModule;
-    }
-    Dl_info info{};
-    const char* const name = path != nullptr ? path : dladdr(pc, &info) != 0 ? info.dli_fname : nullptr;
-    char* copy = static_cast<char*>(std::malloc(std::strlen(name != nullptr ? name : "?") + 1));
-    if (copy == nullptr) {
-        return kNoModule;
-    }
-    std::strcpy(copy, name != nullptr ? name : "?");
-    m.table[m.count] = Module{copy, base, key};
-    m.cache[slot] = static_cast<std::uint16_t>(m.count + 1);
-    return m.count++;
+        std::strcpy(copy, name != nullptr ? name : "?");
+        e = Module{copy, base, key};
+        return true;
+    });
 }
 
-// The module entry, copied under the lock; false for kNoModule.
-bool moduleAt(std::uint16_t index, Module& out) {
-    if (index == kNoModule) {
-        return false;
-    }
-    Modules& m = modules();
-    const std::lock_guard<std::mutex> lock(m.mutex);
-    if (index >= m.count) {
-        return false;
-    }
-    out = m.table[index];
-    return true;
-}
+bool moduleAt(std::uint16_t index, Module& out) { return modules().at(index, out); }
 
 // What dladdr says of pc now, if it is still in the module noted for it.
 bool stillLoaded(void* pc, const Module& module, Dl_info& info) {
@@ -141,13 +110,11 @@ std::uintptr_t libraryBase() {
 }  // namespace
 
 void nameModules(void* const* frames, int n, std::uint16_t* out) {
-    Modules& m = modules();
-    const std::lock_guard<std::mutex> lock(m.mutex);
     for (int i = 0; i < n; ++i) {
         std::uintptr_t base = 0;
         const void* key = nullptr;
         const char* path = nullptr;
-        out[i] = findModule(frames[i], base, key, path) ? entryOf(m, frames[i], base, key, path) : kNoModule;
+        out[i] = findModule(frames[i], base, key, path) ? entryOf(frames[i], base, key, path) : kNoModule;
     }
 }
 

@@ -15,9 +15,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
 #include "internal.h"
+#include "module_table.h"
 
 #include <windows.h>
 
@@ -89,14 +89,8 @@ struct Module {
     DWORD size;
 };
 
-constexpr std::size_t kModules = 1024;
-
-struct Modules {
-    std::mutex mutex;
-    Module table[kModules] = {};
-    std::uint16_t count = 0;
-    std::uint16_t last = kNoModule;  // the entry found last: frames come in runs of one module
-};
+// One slot remembers the entry found last: frames come in runs of one module.
+using Modules = ModuleTable<Module, 1024, 1>;
 
 Modules& modules() {
     static Modules m;
@@ -117,51 +111,29 @@ HMODULE moduleOf(const void* pc) {
     return module;
 }
 
-// Under the table's lock: the entry of this loaded module, added when new.
-std::uint16_t entryOf(Modules& m, HMODULE module) {
+// The entry of this loaded module, added when new.
+std::uint16_t entryOf(HMODULE module) {
     const IMAGE_NT_HEADERS* const nt = headersOf(module);
     const auto base = reinterpret_cast<std::uintptr_t>(module);
     const DWORD stamp = nt->FileHeader.TimeDateStamp;
     const DWORD size = nt->OptionalHeader.SizeOfImage;
     const auto same = [&](const Module& e) { return e.base == base && e.stamp == stamp && e.size == size; };
-    if (m.last != kNoModule && same(m.table[m.last])) {
-        return m.last;
-    }
-    for (std::uint16_t i = 0; i < m.count; ++i) {
-        if (same(m.table[i])) {
-            m.last = i;
-            return i;
+    return modules().findOrAdd(0, same, [&](Module& e) {
+        char path[MAX_PATH] = "?";
+        GetModuleFileNameA(module, path, sizeof path);
+        const char* name = std::strrchr(path, '\\');
+        name = name != nullptr ? name + 1 : path;
+        char* copy = static_cast<char*>(std::malloc(std::strlen(name) + 1));
+        if (copy == nullptr) {
+            return false;
         }
-    }
-    if (m.count == kModules) {
-        return kNoModule;
-    }
-    char path[MAX_PATH] = "?";
-    GetModuleFileNameA(module, path, sizeof path);
-    const char* name = std::strrchr(path, '\\');
-    name = name != nullptr ? name + 1 : path;
-    char* copy = static_cast<char*>(std::malloc(std::strlen(name) + 1));
-    if (copy == nullptr) {
-        return kNoModule;
-    }
-    std::strcpy(copy, name);
-    m.table[m.count] = Module{copy, base, stamp, size};
-    m.last = m.count;
-    return m.count++;
+        std::strcpy(copy, name);
+        e = Module{copy, base, stamp, size};
+        return true;
+    });
 }
 
-bool moduleAt(std::uint16_t index, Module& out) {
-    if (index == kNoModule) {
-        return false;
-    }
-    Modules& m = modules();
-    const std::lock_guard<std::mutex> lock(m.mutex);
-    if (index >= m.count) {
-        return false;
-    }
-    out = m.table[index];
-    return true;
-}
+bool moduleAt(std::uint16_t index, Module& out) { return modules().at(index, out); }
 
 // The module of pc as it is now: named, or "?" at offset pc.
 void moduleNow(const void* pc, char* name, std::size_t size, std::uintptr_t& base) {
@@ -178,11 +150,9 @@ void moduleNow(const void* pc, char* name, std::size_t size, std::uintptr_t& bas
 }  // namespace
 
 void nameModules(void* const* frames, int n, std::uint16_t* out) {
-    Modules& m = modules();
-    const std::lock_guard<std::mutex> lock(m.mutex);
     for (int i = 0; i < n; ++i) {
         const HMODULE module = moduleOf(frames[i]);
-        out[i] = module != nullptr ? entryOf(m, module) : kNoModule;
+        out[i] = module != nullptr ? entryOf(module) : kNoModule;
     }
 }
 
