@@ -8,6 +8,12 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
 #include <gtest/gtest.h>
 
 #include <zevororeza/core/diagnostics.h>
@@ -46,8 +52,18 @@ std::size_t capture(Report report, std::string& text) {
     return result;
 }
 
+int processId() {
+#ifdef _WIN32
+    return _getpid();
+#else
+    return static_cast<int>(getpid());
+#endif
+}
+
+// The suite's tests run as parallel processes: each writes a file of its own.
 std::string graphText() {
-    const std::string path = ::testing::TempDir() + "zevororeza_graph_test.dot";
+    const std::string path =
+        ::testing::TempDir() + "zevororeza_graph_test." + std::to_string(processId()) + ".dot";
     EXPECT_TRUE(diag::writeGraph(path.c_str()));
     std::FILE* f = std::fopen(path.c_str(), "rb");
     EXPECT_NE(f, nullptr);
