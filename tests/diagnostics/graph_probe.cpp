@@ -21,86 +21,36 @@
 #include <zevororeza/core/diagnostics.h>
 #include <zevororeza/zevororeza.h>
 
-#if defined(_WIN32)
-#include <windows.h>
-#else
-#include <dlfcn.h>
-#endif
+#include "support/probe_program.h"
+#include "support/text.h"
 
 namespace diag = zevororeza::diagnostics;
+using ztest::contains;
+using ztest::format;
 
 namespace {
 
-int g_failures = 0;
+ztest::Checks check("graph_probe", stdout);
 
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::printf("graph_probe: FAILED: %s\n", what);
-        ++g_failures;
-    }
-}
-
-std::string readFile(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) != 0;) {
-        text.append(buffer, n);
-    }
-    return text;
-}
-
-std::string readFile(const char* path) {
-    std::FILE* f = std::fopen(path, "rb");
-    if (f == nullptr) {
-        return {};
-    }
-    std::string text = readFile(f);
-    std::fclose(f);
-    return text;
-}
-
-// The text, also copied to stdout for the test's log.
+// The report's text, also copied to stdout for the test's log.
 std::string captured(std::FILE* f) {
-    std::string text = readFile(f);
+    std::string text = ztest::readAll(f);
     std::fclose(f);
     std::fputs(text.c_str(), stdout);
     return text;
 }
 
-std::string format(const char* pattern, const void* a, const void* b = nullptr, const void* c = nullptr) {
-    char line[512];
-    std::snprintf(line, sizeof line, pattern, a, b, c);
-    return line;
-}
-
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
 // -- unload -----------------------------------------------------------------------------
 
 using Attach = void (*)(IMSubUser*);
 
-#if defined(_WIN32)
-using Plugin = HMODULE;
-Plugin load() { return LoadLibraryA(GRAPH_PLUGIN_PATH); }
-Attach entry(Plugin p) {
-    return reinterpret_cast<Attach>(reinterpret_cast<void*>(GetProcAddress(p, "graph_plugin_attach")));
-}
-bool unload(Plugin p) { return FreeLibrary(p) != 0; }
-#else
-using Plugin = void*;
-Plugin load() { return dlopen(GRAPH_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL); }
-Attach entry(Plugin p) { return reinterpret_cast<Attach>(dlsym(p, "graph_plugin_attach")); }
-bool unload(Plugin p) { return dlclose(p) == 0; }
-#endif
-
 int unloadCase() {
-    const Plugin plugin = load();
-    if (plugin == nullptr) {
+    ztest::Plugin plugin(GRAPH_PLUGIN_PATH);
+    if (!plugin) {
         std::printf("graph_probe: FAILED: cannot load %s\n", GRAPH_PLUGIN_PATH);
         return 1;
     }
-    const Attach attach = entry(plugin);
+    const auto attach = plugin.entry<Attach>("graph_plugin_attach");
     if (attach == nullptr) {
         std::printf("graph_probe: FAILED: %s lacks graph_plugin_attach\n", GRAPH_PLUGIN_PATH);
         return 1;
@@ -125,9 +75,9 @@ int unloadCase() {
     // Unloaded while referenced: the record is left alive (releasing it would
     // run the plugin's Release, which is gone) for the report at exit.
     user.Detach();
-    check(unload(plugin), "the plugin unloads");
+    check(plugin.unload(), "the plugin unloads");
     std::printf("graph_probe: unloaded the plugin, its object still referenced\n");
-    return g_failures == 0 ? 0 : 1;
+    return check.failures() == 0 ? 0 : 1;
 }
 
 // -- cycle --------------------------------------------------------------------------------
@@ -177,7 +127,7 @@ int cycleCase(const char* path) {
         "the order is held through the list");
 
     check(diag::writeGraph(path), "the graph is written");
-    const std::string dot = readFile(path);
+    const std::string dot = ztest::readFile(path);
     check(contains(dot, format("\"%p\" -> \"%p\" [label=\"m_sp1\"];\n", on, vector)), "the graph's m_sp1 edge");
     check(contains(dot, format("\"%p\" -> \"%p\" [label=\"[1]\"];\n", vector, held)), "the graph's [1] edge");
     check(contains(dot, format("\"%p\" -> \"%p\" [label=\"m_list[0]\"];\n", list, ordered)), "the graph's m_list edge");
@@ -185,7 +135,7 @@ int cycleCase(const char* path) {
         contains(dot, format("\"%p\" [label=\"TradeOrderList@%p\\ncount 1\", style=bold, color=blue];\n", list, list)),
         "the graph's node held from outside");
     check(!diag::writeGraph("/nonexistent-directory/graph.dot"), "an unwritable path is refused");
-    return g_failures == 0 ? 0 : 1;
+    return check.failures() == 0 ? 0 : 1;
 }
 
 }  // namespace

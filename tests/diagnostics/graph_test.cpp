@@ -20,26 +20,13 @@
 #include <zevororeza/zevororeza.h>
 
 #include "support/probe.h"
+#include "support/text.h"
 
 namespace diag = zevororeza::diagnostics;
+using ztest::format;
+using ztest::readAll;
 
 namespace {
-
-std::string format(const char* pattern, const void* a, const void* b = nullptr) {
-    char line[512];
-    std::snprintf(line, sizeof line, pattern, a, b);
-    return line;
-}
-
-std::string readAll(std::FILE* f) {
-    std::string text;
-    std::rewind(f);
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) != 0;) {
-        text.append(buffer, n);
-    }
-    return text;
-}
 
 // What report(out) writes, and what it returns.
 template <class Report>
@@ -62,15 +49,10 @@ int processId() {
 
 // The suite's tests run as parallel processes: each writes a file of its own.
 std::string graphText() {
-    const std::string path =
-        ::testing::TempDir() + "zevororeza_graph_test." + std::to_string(processId()) + ".dot";
+    const std::string path = ::testing::TempDir() + "zevororeza_graph_test." + std::to_string(processId()) + ".dot";
     EXPECT_TRUE(diag::writeGraph(path.c_str()));
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    EXPECT_NE(f, nullptr);
-    std::string text = f != nullptr ? readAll(f) : std::string();
-    if (f != nullptr) {
-        std::fclose(f);
-    }
+    std::string text = ztest::readFile(path.c_str());
+    EXPECT_FALSE(text.empty()) << path << " is missing or empty";
     std::remove(path.c_str());
     return text;
 }

@@ -35,6 +35,8 @@
 #include <zevororeza/core/diagnostics.h>
 #include <zevororeza/zevororeza.h>
 
+#include "support/probe_program.h"
+#include "support/text.h"
 #include "support/threads.h"
 
 #if defined(_WIN32)
@@ -44,17 +46,11 @@
 #endif
 
 namespace diag = zevororeza::diagnostics;
+using ztest::contains;
 
 namespace {
 
-int g_failures = 0;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "history_probe: FAILED: %s\n", what);
-        ++g_failures;
-    }
-}
+ztest::Checks check("history_probe", stderr);
 
 std::string report() {
     std::FILE* f = std::tmpfile();
@@ -62,17 +58,10 @@ std::string report() {
         return {};
     }
     diag::writeReport(f);
-    std::rewind(f);
-    std::string text;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) != 0;) {
-        text.append(buffer, n);
-    }
+    std::string text = ztest::readAll(f);
     std::fclose(f);
     return text;
 }
-
-bool contains(const std::string& text, const char* part) { return text.find(part) != std::string::npos; }
 
 std::size_t occurrences(const std::string& text, const char* part) {
     std::size_t n = 0;
@@ -220,7 +209,7 @@ int leak() {
     check(s.alive == 1 && s.created == 1 && s.destroyed == 0 && s.peakAlive == 1,
           "one message is still alive after its handle is gone");
     checkFrames(report());  // with the last Release's stack
-    return g_failures;
+    return check.failures();
 }
 
 int all() {
@@ -242,7 +231,7 @@ int all() {
     check(h.enabled && h.dropped == 0, "history is on and nothing was dropped");
     check(h.held == 4, "only the live objects' entries are held (creation and AddRef of each)");
     kept = CGroupDataPtr(false);
-    return g_failures;
+    return check.failures();
 }
 
 int threads() {
@@ -267,7 +256,7 @@ int threads() {
         const std::string text = report();
         check(contains(text, "entries dropped"), "the report says that entries were dropped");
         checkFrames(text);
-        return g_failures;
+        return check.failures();
     }
     plantExtraReference(shared);
     const std::string text = report();
@@ -283,42 +272,31 @@ int threads() {
               text.find("AddRef -> count", kept) < other,
           "the unbalanced sites come first");
     checkFrames(text);
-    return g_failures;
+    return check.failures();
 }
 
 // The plugin's frames, noted while it was loaded, printed after it is gone.
 int unloaded() {
     CIMTextMessagePtr message;
     using Keep = void (*)(CIMTextMessage*);
-#if defined(_WIN32)
-    HMODULE plugin = LoadLibraryA(HISTORY_PLUGIN_PATH);
-    check(plugin != nullptr, "the plugin loads");
-    if (plugin == nullptr) {
-        return g_failures;
+    ztest::Plugin plugin(HISTORY_PLUGIN_PATH);
+    check(static_cast<bool>(plugin), "the plugin loads");
+    if (!plugin) {
+        return check.failures();
     }
-    const auto keep = reinterpret_cast<Keep>(reinterpret_cast<void*>(GetProcAddress(plugin, "history_plugin_keep")));
-#else
-    void* plugin = dlopen(HISTORY_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
-    check(plugin != nullptr, "the plugin loads");
-    if (plugin == nullptr) {
-        return g_failures;
-    }
-    const auto keep = reinterpret_cast<Keep>(dlsym(plugin, "history_plugin_keep"));
-#endif
+    const auto keep = plugin.entry<Keep>("history_plugin_keep");
     check(keep != nullptr, "the plugin has history_plugin_keep");
     if (keep == nullptr) {
-        return g_failures;
+        return check.failures();
     }
     keep(message);
+    check(plugin.unload(), "the plugin unloads");
 #if defined(_WIN32)
-    FreeLibrary(plugin);
     check(GetModuleHandleA(HISTORY_PLUGIN_NAME) == nullptr, "the plugin is unloaded");
-    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
 #else
-    dlclose(plugin);
     check(dlopen(HISTORY_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD) == nullptr, "the plugin is unloaded");
-    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
 #endif
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
     check(occurrences(text, ("#0  " + frame).c_str()) == 3, "the first frame of each of its three events names it");
@@ -326,7 +304,7 @@ int unloaded() {
     const std::size_t site = text.find("+2 -1 at " + frame);
     check(site != std::string::npos && site < text.find("the other sites:"),
           "the plugin is the site that took more than it gave back");
-    return g_failures;
+    return check.failures();
 }
 
 int clean() {
@@ -335,7 +313,7 @@ int clean() {
         messages->push_back(CIMTextMessagePtr());
     }
     check(diag::writeReport(stdout) == 0, "nothing is alive");
-    return g_failures;
+    return check.failures();
 }
 
 #if defined(_WIN32)
@@ -360,7 +338,7 @@ int refusals() {
           "the extra AddRef's first frame in ntdll is refused");
     check(badPlanterFrame(addRef + frame("history_probe.exe", planterOffset() + kPlanterSize) + "\n") != nullptr,
           "the extra AddRef's first frame past plantExtraReference is refused");
-    return g_failures;
+    return check.failures();
 }
 #endif
 
