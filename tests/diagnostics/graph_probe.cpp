@@ -32,12 +32,13 @@ namespace {
 
 ztest::Checks check("graph_probe", stdout);
 
-// The report's text, also copied to stdout for the test's log.
-std::string captured(std::FILE* f) {
-    std::string text = ztest::readAll(f);
-    std::fclose(f);
+// What report(f) writes, in text and copied to stdout for the test's log;
+// returns report's result.
+template <class Report>
+std::size_t captured(Report report, std::string& text) {
+    const std::size_t result = ztest::written(report, text);
     std::fputs(text.c_str(), stdout);
-    return text;
+    return result;
 }
 
 // -- unload -----------------------------------------------------------------------------
@@ -59,18 +60,17 @@ int unloadCase() {
     attach(user);
     const void* const inPlugin = reinterpret_cast<const void*>(attach);
 
-    std::FILE* out = std::tmpfile();
-    const std::size_t into = diag::reportReferencesInto(inPlugin, out);
-    const std::string text = captured(out);
+    std::string text;
+    const std::size_t into = captured([&](std::FILE* f) { return diag::reportReferencesInto(inPlugin, f); }, text);
     check(into == 1, "one reference into the plugin");
     check(contains(text,
                    format("IMSubUser@%p m_sp1 -> PluginPeer@%p\n", static_cast<IMSubUser*>(user), user->m_sp1.get())),
           "the report names the record, the field and the plugin's class");
     // The program itself holds nothing the records reference.
-    out = std::tmpfile();
-    check(diag::reportReferencesInto(reinterpret_cast<const void*>(&unloadCase), out) == 0,
-          "no reference into the program");
-    captured(out);
+    check(
+        captured([](std::FILE* f) { return diag::reportReferencesInto(reinterpret_cast<const void*>(&unloadCase), f); },
+                 text) == 0,
+        "no reference into the program");
 
     // Unloaded while referenced: the record is left alive (releasing it would
     // run the plugin's Release, which is gone) for the report at exit.
@@ -97,9 +97,9 @@ int cycleCase(const char* path) {
     TradeOrderList* const list = orders;
     list->AddRef();  // planted: the missing Release
 
-    std::FILE* out = std::tmpfile();
-    const std::size_t leakedBefore = diag::reportCycles(out);
-    captured(out);
+    const auto cycles = [](std::FILE* f) { return diag::reportCycles(f); };
+    std::string text;
+    const std::size_t leakedBefore = captured(cycles, text);
     check(leakedBefore == 0, "nothing leaked while the handles hold the objects");
 
     const IMSubUser* const on = member;
@@ -111,9 +111,7 @@ int cycleCase(const char* path) {
     orders = TradeOrderListPtr(nullptr);
     order = TradeOrderPtr(nullptr);
 
-    out = std::tmpfile();
-    const std::size_t leaked = diag::reportCycles(out);
-    const std::string text = captured(out);
+    const std::size_t leaked = captured(cycles, text);
     check(leaked == 3, "the cycle's two objects and the one it holds are leaked");
     check(contains(text, format("cycle: IMSubUserVector@%p [0] -> IMSubUser@%p m_sp1 -> IMSubUserVector@%p\n", vector,
                                 on, vector)),

@@ -24,20 +24,8 @@
 
 namespace diag = zevororeza::diagnostics;
 using ztest::format;
-using ztest::readAll;
 
 namespace {
-
-// What report(out) writes, and what it returns.
-template <class Report>
-std::size_t capture(Report report, std::string& text) {
-    std::FILE* f = std::tmpfile();
-    EXPECT_NE(f, nullptr);
-    const std::size_t result = report(f);
-    text = readAll(f);
-    std::fclose(f);
-    return result;
-}
 
 int processId() {
 #ifdef _WIN32
@@ -168,7 +156,7 @@ TEST(GraphHolders, NamesAnObjectOfTheCallerOnceByItsClassAndModule) {
 // -- cycles and what holds them -----------------------------------------------------------
 
 std::size_t cycles(std::string& text) {
-    return capture([](std::FILE* f) { return diag::reportCycles(f); }, text);
+    return ztest::written([](std::FILE* f) { return diag::reportCycles(f); }, text);
 }
 
 TEST(GraphCycles, FindsATwoObjectCycleAndASelfReferenceUntilBroken) {
@@ -243,7 +231,7 @@ TEST(GraphCycles, ReportsACountBelowTheReferencesFound) {
 void anchorOfThisProgram() {}
 
 std::size_t into(const void* address, std::string& text) {
-    return capture([address](std::FILE* f) { return diag::reportReferencesInto(address, f); }, text);
+    return ztest::written([address](std::FILE* f) { return diag::reportReferencesInto(address, f); }, text);
 }
 
 TEST(GraphModules, ListsTheReferencesToObjectsOfTheModule) {

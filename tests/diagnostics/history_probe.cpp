@@ -53,13 +53,8 @@ namespace {
 ztest::Checks check("history_probe", stderr);
 
 std::string report() {
-    std::FILE* f = std::tmpfile();
-    if (f == nullptr) {
-        return {};
-    }
-    diag::writeReport(f);
-    std::string text = ztest::readAll(f);
-    std::fclose(f);
+    std::string text;
+    ztest::written([](std::FILE* f) { return diag::writeReport(f); }, text);
     return text;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,20 @@ inline std::string readAll(std::FILE* f) {
         text.append(buffer, n);
     }
     return text;
+}
+
+//! what report(f) writes to a temporary file f, in text; returns report's result
+template <class Report>
+std::size_t written(Report report, std::string& text) {
+    std::FILE* f = std::tmpfile();
+    if (f == nullptr) {
+        std::perror("tmpfile");
+        std::abort();
+    }
+    const std::size_t result = report(f);
+    text = readAll(f);
+    std::fclose(f);
+    return result;
 }
 
 //! the file's text; empty if it cannot be read
