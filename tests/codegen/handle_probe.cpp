@@ -16,6 +16,13 @@ extern "C" void zprobe_copy_drop(const CGroupDataPtr& h) {
     keep(copy.operator->());
 }
 
+// A new record made and dropped unshared: its first count set by a plain
+// store, and no locked instruction before the destroy where the count reads 1.
+extern "C" void zprobe_create_drop() {
+    CGroupDataPtr h;
+    keep(h.operator->());
+}
+
 // The embedded array grown in the client's code: relocating handles moves
 // them, so neither a count operation nor a virtual call may appear there.
 extern "C" void zprobe_push_back(CIMTextMessageVector& v, const CIMTextMessagePtr& h) {

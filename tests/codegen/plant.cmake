@@ -6,7 +6,12 @@
 # outline_addref  AddRef declared but not defined in the header: a handle's
 #                 copy calls it;
 # client_growth   the collection's push_back grows its array inline instead
-#                 of calling the library: the client allocates.
+#                 of calling the library: the client allocates;
+# release_on_two  Release skips the decrement on a count of 2, not 1: a
+#                 shared object is destroyed under its other holder;
+# adopt_by_increment
+#                 the handle's default constructor takes the first count of
+#                 a new object with a locked increment again.
 foreach(var INCLUDE OUTPUT FAULT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "plant.cmake: ${var} is not set")
@@ -27,6 +32,14 @@ elseif(FAULT STREQUAL "client_growth")
     set(header zevororeza/core/vector_collection.h)
     set(line "            growPushBack(h);")
     set(planted "            m_vec1.push_back(h);")
+elseif(FAULT STREQUAL "release_on_two")
+    set(header ${base})
+    set(line "if (m_refCount.load(std::memory_order_acquire) == 1) {")
+    set(planted "if (m_refCount.load(std::memory_order_acquire) == 2) {")
+elseif(FAULT STREQUAL "adopt_by_increment")
+    set(header zevororeza/core/handle.h)
+    set(line "p->m_refCount.store(1, std::memory_order_relaxed);")
+    set(planted "p->AddRef();")
 else()
     message(FATAL_ERROR "plant.cmake: no fault named ${FAULT}")
 endif()

@@ -23,6 +23,7 @@
 //! alias of Ptr<T> that the library instantiates and exports.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -39,6 +40,27 @@
 ZEVOROREZA_BEGIN_DECLARATIONS
 
 namespace zevororeza {
+
+namespace detail {
+
+//! the first reference on p, an object just returned by CreateInstance (if
+//! not null). Nobody else can see it yet, so its count of 0 becomes 1 by a
+//! plain store (see CZL_ParamImpl::m_refCount). The diagnostics build counts
+//! it through AddRef, so the object's history starts with it. A function
+//! template of its own, not a member of the handle: every handle member is
+//! exported, and an older library would lack a new one.
+template <class T>
+void adoptNew(T* p) noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+    addRefIfAny(p);
+#else
+    if (p != nullptr) {
+        p->m_refCount.store(1, std::memory_order_relaxed);
+    }
+#endif
+}
+
+}  // namespace detail
 
 #if ZEVOROREZA_DIAGNOSTICS
 namespace detail {
@@ -79,9 +101,9 @@ public:
     // -- construction -------------------------------------------------------
 
     //! a new object from T::CreateInstance(), count 1 (empty if it gave null)
-    Ptr() : m_p(T::CreateInstance()) { addRef(m_p); }
+    Ptr() : m_p(T::CreateInstance()) { detail::adoptNew(m_p); }
     //! true: as the default constructor; false: empty, nothing created
-    explicit Ptr(bool create) : m_p(create ? T::CreateInstance() : nullptr) { addRef(m_p); }
+    explicit Ptr(bool create) : m_p(create ? T::CreateInstance() : nullptr) { detail::adoptNew(m_p); }
     //! empty
     explicit Ptr(std::nullptr_t) noexcept : m_p(nullptr) {}
     //! takes a reference of its own on p (if not null)

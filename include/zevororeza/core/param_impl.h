@@ -39,6 +39,13 @@ ZEVOROREZA_EXPORT void destroying(CZL_ParamImpl* object) noexcept;
 #endif
 #endif
 
+// Whether the destructor writes the destroyed mark as one 8-byte store.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32) && !ZEVOROREZA_DIAGNOSTICS
+#define ZEVOROREZA_WIDE_DESTROYED_MARK_ 1
+#else
+#define ZEVOROREZA_WIDE_DESTROYED_MARK_ 0
+#endif
+
 //! \brief The counted base of every record and collection: IUnknown with a
 //! reference count.
 //!
@@ -65,13 +72,24 @@ public:
     CZL_ParamImpl& operator=(const CZL_ParamImpl&) noexcept { return *this; }
     //! stores 0xC0000001 into the count, a mark of a destroyed object.
     //! Inline, so every derived destructor ends in this one store instead of
-    //! a call. The store is atomic: a plain store in a destructor may be
-    //! dropped as dead.
+    //! a call.
     virtual ~CZL_ParamImpl() {
 #if ZEVOROREZA_DIAGNOSTICS
         zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS::destroying(this);
 #endif
+        // Not a plain store: one in a destructor may be dropped as dead.
+#if ZEVOROREZA_WIDE_DESTROYED_MARK_
+        // One 8-byte store over the count and the 4 bytes after it (the
+        // base's tail padding, where a record may keep its first field,
+        // already destroyed here). The allocator reads that 8-byte word back
+        // when the block is freed a few instructions later, and a load that
+        // overlaps a narrower store still in the store buffer must wait for
+        // the buffer to drain. The count reads 0xC0000001 either way.
+        auto* const word = reinterpret_cast<std::uint64_t*>(&m_refCount);
+        __asm__ __volatile__("movq %1, %0" : "=m"(*word) : "r"(std::uint64_t{0xC0000001u}));
+#else
         m_refCount.store(static_cast<std::int32_t>(0xC0000001u), std::memory_order_relaxed);
+#endif
     }
 
     //! answers IUnknown's identifier only: S_OK, *ppvObject = this, one more
@@ -108,6 +126,13 @@ public:
         ZEVOROREZA_KEEP_FRAME_();
         return n;
 #else
+        // The caller holds a reference, so a count of 1 is the caller's own
+        // and nobody else may change it: no decrement needed (see m_refCount).
+        if (m_refCount.load(std::memory_order_acquire) == 1) {
+            m_refCount.store(0, std::memory_order_relaxed);
+            delete this;
+            return 0;
+        }
         const ULONG n = static_cast<ULONG>(m_refCount.fetch_sub(1, std::memory_order_seq_cst)) - 1u;
         if (n == 0) {
             delete this;
@@ -120,19 +145,43 @@ public:
 #pragma GCC diagnostic pop
 #endif
 
-    //! changed only by AddRef and Release.
+    //! changed only by AddRef and Release, and by a handle adopting a new
+    //! object.
     //!
-    //! Both are sequentially consistent read-modify-writes. The least they need
-    //! is a relaxed increment and an acquire-release decrement, since the
-    //! decrement that may destroy the object must see every write made through
-    //! the other references. On x86 every ordering compiles to the same locked
-    //! instruction, so nothing is saved there by a weaker one; and with the
-    //! strongest ordering kept, a client that reads the count, or relies on it
-    //! across threads, never has to reason about orderings.
+    //! Increments and decrements are sequentially consistent read-modify-writes.
+    //! The least they need is a relaxed increment and an acquire-release
+    //! decrement, since the decrement that may destroy the object must see
+    //! every write made through the other references. On x86 every ordering
+    //! compiles to the same locked instruction, so nothing is saved there by a
+    //! weaker one; and with the strongest ordering kept, a client that reads
+    //! the count, or relies on it across threads, never has to reason about
+    //! orderings.
+    //!
+    //! Two steps need no read-modify-write, because nobody else can hold the
+    //! object at that moment:
+    //!  - **Adopting a new object.** CreateInstance returns an object that
+    //!    nobody else has seen, at count 0, so the handle that takes it stores
+    //!    1 instead of incrementing. Precondition: the pointer comes straight
+    //!    from CreateInstance (a contract of the library: it never returns an
+    //!    object it keeps or shares).
+    //!  - **Releasing the only reference.** Release reads the count (acquire)
+    //!    and, reading 1, stores 0 and destroys the object. Precondition: the
+    //!    caller of Release holds a reference, as COM requires; AddRef and
+    //!    QueryInterface need a reference of their own, so no other thread may
+    //!    raise a count of 1, and every other reference was dropped by a
+    //!    sequentially consistent decrement that this acquire load
+    //!    synchronises with, so the destructor sees all that was written
+    //!    through them. The count reads 0 while the destructors run, as after
+    //!    a decrement. A count of 0 still goes through the decrement (to
+    //!    0xFFFFFFFF, nothing destroyed).
     std::atomic<std::int32_t> m_refCount;
 };
 
 static_assert(sizeof(std::atomic<std::int32_t>) == 4 && std::atomic<std::int32_t>::is_always_lock_free,
               "the count must be a lock-free 32-bit integer");
+#if ZEVOROREZA_WIDE_DESTROYED_MARK_
+static_assert(sizeof(CZL_ParamImpl) == 16 && alignof(CZL_ParamImpl) == 8,
+              "the 8-byte destroyed mark covers the count and the base's tail padding only");
+#endif
 
 ZEVOROREZA_END_DECLARATIONS
