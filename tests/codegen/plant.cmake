@@ -11,7 +11,11 @@
 #                 shared object is destroyed under its other holder;
 # adopt_by_increment
 #                 the handle's default constructor takes the first count of
-#                 a new object with a locked increment again.
+#                 a new object with a locked increment again;
+# relaxed_release_load
+#                 Release reads a count of 1 with a relaxed load: the
+#                 destructor need not see the other holders' writes (for the
+#                 ThreadSanitizer control, tests/threads/).
 foreach(var INCLUDE OUTPUT FAULT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "plant.cmake: ${var} is not set")
@@ -36,6 +40,10 @@ elseif(FAULT STREQUAL "release_on_two")
     set(header ${base})
     set(line "if (m_refCount.load(std::memory_order_acquire) == 1) {")
     set(planted "if (m_refCount.load(std::memory_order_acquire) == 2) {")
+elseif(FAULT STREQUAL "relaxed_release_load")
+    set(header ${base})
+    set(line "if (m_refCount.load(std::memory_order_acquire) == 1) {")
+    set(planted "if (m_refCount.load(std::memory_order_relaxed) == 1) {")
 elseif(FAULT STREQUAL "adopt_by_increment")
     set(header zevororeza/core/handle.h)
     set(line "p->m_refCount.store(1, std::memory_order_relaxed);")
