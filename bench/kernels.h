@@ -38,6 +38,8 @@ ZBENCH_KERNEL(createTextMessage);
 ZBENCH_KERNEL(createDownloadReq);
 ZBENCH_KERNEL(createTradeItem);
 ZBENCH_KERNEL(createPaString);
+ZBENCH_KERNEL(createVector);  // an empty vector collection
+ZBENCH_KERNEL(createList);  // an empty list collection
 ZBENCH_KERNEL(handleCopy);
 ZBENCH_KERNEL(handleCopyShared);  // one handle shared by every thread
 ZBENCH_KERNEL(copyFilledMessage);
@@ -61,6 +63,8 @@ ZBENCH_KERNEL(createTextMessage);
 ZBENCH_KERNEL(createDownloadReq);
 ZBENCH_KERNEL(createTradeItem);
 ZBENCH_KERNEL(createPaString);
+ZBENCH_KERNEL(createVector);  // make_shared of an empty std::vector of shared_ptr
+ZBENCH_KERNEL(createList);  // make_shared of an empty std::list of shared_ptr
 ZBENCH_KERNEL(handleCopy);
 ZBENCH_KERNEL(handleCopyShared);
 ZBENCH_KERNEL(vectorPush);

@@ -47,6 +47,8 @@ ZBENCH_KERNEL(createTextMessage) { create<Fresh<CIMTextMessagePtr>>(arg, n); }
 ZBENCH_KERNEL(createDownloadReq) { create<Fresh<CHttpDownloadReqPtr>>(arg, n); }
 ZBENCH_KERNEL(createTradeItem) { create<Fresh<TradeItemPtr>>(arg, n); }
 ZBENCH_KERNEL(createPaString) { create<Fresh<PaStringPtr>>(arg, n); }
+ZBENCH_KERNEL(createVector) { create<Fresh<CIMTextMessageVectorPtr>>(arg, n); }
+ZBENCH_KERNEL(createList) { create<Fresh<CIMTextMessageListPtr>>(arg, n); }
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;

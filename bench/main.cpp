@@ -172,6 +172,9 @@ std::vector<Case> allCases() {
         }
     }
 
+    add("create/CIMTextMessageVector/make_shared", lib::createVector, std_shared::createVector);
+    add("create/CIMTextMessageList/make_shared", lib::createList, std_shared::createList);
+
     add("handle_copy/CGroupData/atomic_pair", lib::handleCopy, atomic_pair::incrementDecrement);
     add("handle_copy/CGroupData/shared_ptr", lib::handleCopy, std_shared::handleCopy);
     add("handle_copy/CGroupData/intrusive_ptr", lib::handleCopy, intrusive::handleCopy);

@@ -37,6 +37,8 @@ ZBENCH_KERNEL(createTextMessage) { create<Shared<PlainTextMessage>>(arg, n); }
 ZBENCH_KERNEL(createDownloadReq) { create<Shared<PlainDownloadReq>>(arg, n); }
 ZBENCH_KERNEL(createTradeItem) { create<Shared<PlainTradeItem>>(arg, n); }
 ZBENCH_KERNEL(createPaString) { create<Shared<PlainPaString>>(arg, n); }
+ZBENCH_KERNEL(createVector) { create<Shared<std::vector<std::shared_ptr<PlainTextMessage>>>>(arg, n); }
+ZBENCH_KERNEL(createList) { create<Shared<std::list<std::shared_ptr<PlainTextMessage>>>>(arg, n); }
 
 ZBENCH_KERNEL(handleCopy) {
     (void)arg;
