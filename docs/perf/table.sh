@@ -6,12 +6,12 @@
 set -euo pipefail
 awk -F, '
     function goal(c) {
-        if (c ~ /^create\/.*\/make_shared$/) return 1.05
-        if (c ~ /^vector_push\/(1024|65536|1048576)\/vector_shared_ptr$/) return 0.95
-        if (c ~ /^(vector|list)_(push|copy|iterate)\/.*_shared_ptr$/) return 1.00
+        if (c ~ /^create\/.*\/make_shared$/) return 1.10
+        if (c ~ /^(vector|list)_(push|copy)\/.*_shared_ptr$/) return 1.05
+        if (c ~ /^(vector|list)_iterate\/.*_shared_ptr$/) return 1.00
         if (c ~ /^string_map_copy\//) return 1.00
-        if (c ~ /^handle_copy\/.*\/atomic_pair$/) return 1.02
-        if (c ~ /^contended_copy\/8\/shared_atomic$/) return 1.20
+        if (c ~ /^handle_copy\/.*\/atomic_pair$/) return 1.05
+        if (c ~ /^contended_copy\/8\/shared_atomic$/) return 1.25
         return 0
     }
     NR == 1 { print "| case | library ns/op | peer ns/op | ratio | goal |"; print "|---|---:|---:|---:|---|"; next }
