@@ -33,7 +33,7 @@ struct Collection : Fresh<CollectionPtr> {
 struct Vector : Fresh<CIMTextMessageVectorPtr> {
     using Records = Fresh<CIMTextMessagePtr>;
     static CIMTextMessageVectorPtr copyOf(const CIMTextMessageVector& src) {
-        return CIMTextMessageVectorPtr(CIMTextMessageVector::CreateCopy(src));
+        return zevororeza::adopt_new(CIMTextMessageVector::CreateCopy(src));
     }
 };
 using List = Collection<CIMTextMessageListPtr>;

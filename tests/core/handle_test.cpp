@@ -156,6 +156,21 @@ TYPED_TEST(HandleTest, WrappingCreateInstance) {
     raw2->AddRef();  // balance the reference the handle believes it owns
 }
 
+// A factory's result adopted: count 1 and destroyed with the handle; null
+// gives an empty handle.
+TYPED_TEST(HandleAllocations, AdoptNewTakesTheFirstReference) {
+    using T = typename TypeParam::element_type;
+    const long before = liveAllocations();
+    {
+        TypeParam h = zevororeza::adopt_new(T::CreateInstance());
+        EXPECT_EQ(countOf(h), 1);
+        TypeParam shared(h);
+        EXPECT_EQ(countOf(h), 2);
+    }
+    EXPECT_EQ(liveAllocations(), before);
+    EXPECT_TRUE(zevororeza::adopt_new(static_cast<T*>(nullptr)) == nullptr);
+}
+
 TYPED_TEST(HandleTest, IUnknownConstructionKeepsTheAddress) {
     using T = typename TypeParam::element_type;
     TypeParam original;

@@ -261,6 +261,9 @@ TYPED_TEST(VectorCollectionTest, CreateCopyHoldsTheSourcesHandles) {
     EXPECT_EQ(countOf(a), 3);
     EXPECT_EQ(countOf(b), 2);
     EXPECT_EQ(recordsOf(*source), (std::vector<R*>{a, b, a}));
+    auto adopted = zevororeza::adopt_new(TypeParam::CreateCopy(*source));
+    EXPECT_EQ(countOf(adopted), 1);
+    EXPECT_EQ(countOf(a), 5);
 }
 
 // -- allocation failures ------------------------------------------------------

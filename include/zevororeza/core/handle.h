@@ -291,6 +291,25 @@ Handle handle_cast(IUnknown* p) noexcept {
     return Handle(p != nullptr ? dynamic_cast<T*>(p) : static_cast<T*>(nullptr));
 }
 
+//! \brief A handle to fresh, an object just returned by a factory
+//! (CreateInstance, CreateCopy): count 0, seen by nobody else. Its first
+//! count is a plain store, as in the default constructor; empty if fresh is null.
+//!
+//! \code
+//! auto copy = zevororeza::adopt_new(CIMTextMessageVector::CreateCopy(*messages));  // count 1
+//! \endcode
+//!
+//! For any other pointer use Ptr(p), which takes a reference of its own:
+//! adopting an object that somebody already holds loses their count.
+template <class T>
+Ptr<T> adopt_new(T* fresh) noexcept {
+    static_assert(std::is_base_of<CZL_ParamImpl, T>::value, "adopt_new takes a counted object from its factory");
+    Ptr<T> h(nullptr);
+    detail::adoptNew(fresh);
+    h.Attach(fresh);
+    return h;
+}
+
 }  // namespace zevororeza
 
 namespace std {
