@@ -22,7 +22,9 @@ if [[ -z "$toolchain" ]]; then
     cmake -S tests/consumer -B "$out" -DCMAKE_BUILD_TYPE=Release ${prefix:+"-DCMAKE_PREFIX_PATH=$prefix"} >/dev/null
     cmake --build "$out"
     if [[ -n "$prefix" ]]; then
-        PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name zevororeza.pc | head -n 1)")
+        pc=$(find "$prefix" -name zevororeza.pc | head -n 1)
+        [[ -n "$pc" ]] || { echo "consume: no zevororeza.pc under $prefix" >&2; exit 1; }
+        PKG_CONFIG_PATH=$(dirname "$pc")
         export PKG_CONFIG_PATH
     fi
     libdir=$(pkg-config --variable=libdir zevororeza)

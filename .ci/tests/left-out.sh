@@ -58,6 +58,6 @@ tr -s ' \n' '  ' <"$work/hidden-ci.log" | grep -q "$line cannot run here: instal
     fail "the failure does not name clang-tools-14:"$'\n'"$(cat "$work/hidden-ci.log")"
 
 configure all CI=true || fail "the configure failed under CI with nothing hidden:"$'\n'"$(cat "$work/all.log")"
-msvc=$(cd "$work/all" && ctest -N | grep -c ' msvc_' || true)
+msvc=$(cd "$work/all" && { ctest -N | grep -c ' msvc_' || true; })
 ((msvc > 0)) || fail "no msvc_ tests registered with clang-cl-14 installed"
 echo "left-out test: ok (left out with one line, refused under CI; $msvc msvc_ tests once installed)"
