@@ -22,7 +22,9 @@ if [[ -z "$toolchain" ]]; then
     cmake -S tests/consumer -B "$out" -DCMAKE_BUILD_TYPE=Release ${prefix:+"-DCMAKE_PREFIX_PATH=$prefix"} >/dev/null
     cmake --build "$out"
     if [[ -n "$prefix" ]]; then
-        PKG_CONFIG_PATH=$(dirname "$(find "$prefix" -name zevororeza.pc | head -n 1)")
+        pc=$(find "$prefix" -name zevororeza.pc | head -n 1)
+        [[ -n "$pc" ]] || { echo "consume: no zevororeza.pc under $prefix" >&2; exit 1; }
+        PKG_CONFIG_PATH=$(dirname "$pc")
         export PKG_CONFIG_PATH
     fi
     libdir=$(pkg-config --variable=libdir zevororeza)
@@ -53,7 +55,12 @@ tests/check_exports_pe.sh "$prefix/bin/libzevororeza.dll" "$triplet-"
 
 # With pkg-config, by MinGW-w64 GCC and by Clang for the same target (with
 # GCC's standard library), unoptimised (inline members called out of line)
-# and optimised.
+# and optimised. Without clang++-14 the Clang clients are left out, saying so;
+# under CI that fails.
+if ! command -v clang++-14 >/dev/null; then
+    [[ "${CI:-}" != true ]] || { echo "consume: the Clang clients need clang++-14: install clang-14" >&2; exit 1; }
+    echo "consume: Clang clients left out: install clang-14"
+fi
 runtime=$(dirname "$("$cxx" -print-file-name=libstdc++-6.dll)")
 pc_flags=$(PKG_CONFIG_LIBDIR="$prefix/lib/pkgconfig" pkg-config --cflags --libs zevororeza)
 clients=("$out/consumer.exe")

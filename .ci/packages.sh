@@ -11,7 +11,7 @@ rm -rf "$work"
 mkdir -p "$work/zevororeza"
 # dpkg-buildpackage leaves its results next to the source tree: build a copy
 # under build/, so that nothing lands outside the checkout.
-git ls-files -z --cached --others --exclude-standard | xargs -0 cp --parents -t "$work/zevororeza"
+.ci/source-files.sh --untracked | xargs -d '\n' cp --parents -t "$work/zevororeza"
 (cd "$work/zevororeza" && dpkg-buildpackage -b -us -uc -j6)
 
 changes=$(ls "$work"/zevororeza_*.changes)

@@ -31,18 +31,19 @@ problem() {
     fail=1
 }
 
-# Text of the given files with comments removed.
-code() { perl -0pe 's{//[^\n]*}{}g; s{/\*.*?\*/}{}gs' "$@"; }
+# Text of the given files with comments removed (of none: nothing, not
+# standard input).
+code() { perl -0pe 's{//[^\n]*}{}g; s{/\*.*?\*/}{}gs' "$@" </dev/null; }
 
 headers=$(find include/zevororeza -name '*.h' | sort)
-exported() { code $1 | grep -oE 'class ZEVOROREZA_EXPORT [A-Za-z_0-9]+' | awk '{print $3}' | sort -u; }
+exported() { code $1 | { grep -oE 'class ZEVOROREZA_EXPORT [A-Za-z_0-9]+' || true; } | awk '{print $3}' | sort -u; }
 # shellcheck disable=SC2086
 all_exported=$(exported "$headers")
 # shellcheck disable=SC2086
 records=$(code $(find include/zevororeza/records -name '*.h') |
-    grep -oE 'class ZEVOROREZA_EXPORT [A-Za-z_0-9]+ : public CZL_ParamImpl' | awk '{print $3}' | sort -u)
+    { grep -oE 'class ZEVOROREZA_EXPORT [A-Za-z_0-9]+ : public CZL_ParamImpl' || true; } | awk '{print $3}' | sort -u)
 containers=$(code include/zevororeza/core/string_containers.h |
-    grep -oE 'class ZEVOROREZA_EXPORT [A-Za-z_0-9]+ : public CZL_ParamImpl' | awk '{print $3}' | sort -u)
+    { grep -oE 'class ZEVOROREZA_EXPORT [A-Za-z_0-9]+ : public CZL_ParamImpl' || true; } | awk '{print $3}' | sort -u)
 # alias kind element, for every named collection
 # shellcheck disable=SC2086
 collections=$(code $headers |
@@ -56,6 +57,12 @@ definitions=$(code $(find src -name '*.cpp' | sort) |
 n_exported=$(grep -c . <<<"$all_exported" || true)
 n_externs=$(grep -c . <<<"$externs" || true)
 n_counted=$(( $(grep -c . <<<"$records" || true) + $(grep -c . <<<"$containers" || true) + $(grep -c . <<<"$collections" || true) ))
+# No class found is a header the patterns above no longer read, not a
+# library without classes.
+if ((n_exported == 0 || n_counted == 0)); then
+    echo "check_classes: no exported or counted classes found in $root/include/zevororeza" >&2
+    exit 1
+fi
 if ((counts)); then
     # Each exported class and each explicit instantiation has one vtable;
     # each counted class one CreateInstance; each vector collection one

@@ -34,7 +34,10 @@ done
 lib="$1"
 root="${2:-$(dirname "$0")/..}"
 fail() { echo "check_exports: $*" >&2; exit 1; }
-read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+counts=$("$(dirname "$0")/check_classes.sh" --counts "$root")
+read -r want_vtables want_factories want_vectors <<<"$counts"
+# Counts of zero would pass a library that exports nothing.
+((want_vtables > 0 && want_factories > 0)) || fail "the headers under $root declare no classes: nothing to check $lib against"
 
 symbols=$(nm -DC --defined-only "$lib")
 if [[ -n "$except" ]]; then

@@ -27,8 +27,11 @@ tools="${2:-x86_64-w64-mingw32-}"
 root="${3:-$(dirname "$0")/..}"
 fail() { echo "check_exports_pe: $*" >&2; exit 1; }
 if [[ -z "${want_vtables:-}" ]]; then
-    read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+    counts=$("$(dirname "$0")/check_classes.sh" --counts "$root")
+    read -r want_vtables want_factories want_vectors <<<"$counts"
 fi
+# Counts of zero would pass a DLL that exports nothing.
+((want_vtables > 0 && want_factories > 0)) || fail "no classes to check $dll against (none declared under $root)"
 
 # A Microsoft DLL. Exports are classed as data when their address lies
 # outside every executable section, as the objects' directives mark them.

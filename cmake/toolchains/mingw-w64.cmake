@@ -14,7 +14,19 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-find_program(ZEVOROREZA_WINE NAMES wine wine64 REQUIRED)
+# What is missing is named by its Debian package.
+string(REPLACE "_" "-" _zevororeza_package_arch "${CMAKE_SYSTEM_PROCESSOR}")
+find_program(_zevororeza_mingw_cxx ${CMAKE_CXX_COMPILER})
+if(NOT _zevororeza_mingw_cxx)
+    message(FATAL_ERROR "${CMAKE_CXX_COMPILER} not found: install g++-mingw-w64-${_zevororeza_package_arch}-posix")
+endif()
+find_program(ZEVOROREZA_WINE NAMES wine wine64)
+if(NOT ZEVOROREZA_WINE)
+    if(ZEVOROREZA_WINEARCH STREQUAL "win32")
+        message(FATAL_ERROR "Wine not found: install wine wine32:i386")
+    endif()
+    message(FATAL_ERROR "Wine not found: install wine wine64")
+endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${ZEVOROREZA_WINE})
 
 # Where the MinGW runtime DLLs (libstdc++, libgcc, winpthread) live, for

@@ -33,7 +33,7 @@ library=$(find "$libdir" -maxdepth 1 -name 'libzevororeza.so*' -type f | head -n
 failed=0
 compilers=()
 for cxx in g++ clang++-14; do
-    if command -v "$cxx" >/dev/null; then compilers+=("$cxx"); else echo "run_matrix: $cxx not found" >&2; failed=1; fi
+    if command -v "$cxx" >/dev/null; then compilers+=("$cxx"); else echo "run_matrix: $cxx not found (install ${cxx/clang++/clang})" >&2; failed=1; fi
 done
 
 # A compiler that builds for another target than the library's would check
@@ -89,6 +89,8 @@ if command -v clang++-14 >/dev/null; then
         refuse "clang++-14-libc++" 'built with libstdc\+\+ but this module uses libc\+\+' clang++-14 -stdlib=libc++
     else
         echo "skipped refused-libc++: libc++ headers are not installed (libc++-14-dev)"
+        # Under CI no check is left out.
+        [[ "${CI:-}" != true ]] || failed=1
     fi
 fi
 

@@ -93,8 +93,11 @@ directives() {
 # shellcheck source=ms_names.sh
 . "$here/ms_names.sh"
 check_names() {
-    local want_vtables want_factories want_vectors
-    read -r want_vtables want_factories want_vectors < <("$here/../check_classes.sh" --counts "$2")
+    local counts want_vtables want_factories want_vectors
+    counts=$("$here/../check_classes.sh" --counts "$2") || return 1
+    read -r want_vtables want_factories want_vectors <<<"$counts"
+    # Counts of zero would pass objects that export nothing.
+    ((want_vtables > 0 && want_factories > 0)) || { echo "no classes declared under $2: nothing to check against" >&2; return 1; }
     ms_check_names "$1" "$want_vtables" "$want_factories" "$want_vectors"
 }
 
