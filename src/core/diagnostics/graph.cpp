@@ -13,6 +13,7 @@
 #include <zevororeza/zevororeza.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -24,6 +25,19 @@
 #include <type_traits>
 #include <typeinfo>
 #include <vector>
+
+#if defined(_WIN32)
+#ifndef NOMINMAX
+#define NOMINMAX  // std::min and std::max, not the macros
+#endif
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 #include "graph.h"
 
@@ -76,25 +90,37 @@ void visitField(ReferenceSink& sink, const char* field, const std::vector<Ptr<T>
 }
 
 // A map's key as a subscript: ["key"], printable ASCII as it is, the rest
-// escaped, long keys cut short.
+// escaped. A key cut short says so and gives its length, so that two keys
+// cut alike still read apart: ["abc"...(30 units)].
 void quoteKey(const WString& key, char* out, std::size_t size) {
     constexpr std::size_t kShown = 24;
+    char mark[48];
+    const auto markLength =
+        static_cast<std::size_t>(std::snprintf(mark, sizeof mark, "\"...(%zu units)]", key.size()));
     std::size_t n = static_cast<std::size_t>(std::snprintf(out, size, "[\""));
-    for (std::size_t i = 0; i < key.size() && i < kShown && n + 12 < size; ++i) {
+    std::size_t i = 0;
+    for (; i < key.size() && i < kShown; ++i) {
         const auto c = static_cast<std::uint32_t>(key[i]);
-        const int written = c >= 0x20 && c < 0x7F && c != '"' && c != '\\'
-                                ? std::snprintf(out + n, size - n, "%c", static_cast<char>(c))
-                                : std::snprintf(out + n, size - n, "\\u%04" PRIX32, c);
-        n += static_cast<std::size_t>(written);
+        char unit[8];
+        const auto written = static_cast<std::size_t>(
+            c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? std::snprintf(unit, sizeof unit, "%c", static_cast<char>(c))
+                                                            : std::snprintf(unit, sizeof unit, "\\u%04" PRIX32, c));
+        // Room for the unit and what follows it: the end of the key, or the mark.
+        const std::size_t after = i + 1 == key.size() ? sizeof "\"]" : markLength + 1;
+        if (n + written + after > size) {
+            break;
+        }
+        std::memcpy(out + n, unit, written);
+        n += written;
     }
-    std::snprintf(out + n, size - n, "%s\"]", key.size() > kShown ? "..." : "");
+    std::snprintf(out + n, size - n, "%s", i < key.size() ? mark : "\"]");
 }
 
 template <class T, class C, class A>
 void visitField(ReferenceSink& sink, const char* field, const std::map<WString, Ptr<T>, C, A>& handles) {
     for (const auto& entry : handles) {
         if (const IUnknown* p = pointerOf(entry.second)) {
-            char subscript[48];
+            char subscript[64];
             quoteKey(entry.first, subscript, sizeof subscript);
             sink.reference(field, subscript, p);
         }
@@ -242,7 +268,7 @@ struct Edge {
     const IUnknown* target;
     std::uint32_t from;
     std::uint32_t to;  // a node, or kNone: not a live counted object
-    char label[64];
+    char label[96];  // the field and the subscript
 };
 
 struct Graph {
@@ -270,7 +296,9 @@ public:
         e.target = target;
         e.from = m_from;
         e.to = kNone;
-        std::snprintf(e.label, sizeof e.label, "%s%s", field, subscript);
+        if (std::snprintf(e.label, sizeof e.label, "%s%s", field, subscript) >= static_cast<int>(sizeof e.label)) {
+            std::memcpy(e.label + sizeof e.label - 4, "...", 4);  // cut: said so
+        }
         m_edges.push(e);
     }
 
@@ -765,19 +793,129 @@ void writeDot(std::FILE* out, const Graph& g) {
 
 std::mutex g_graphMutex;  // one walk of the graph at a time
 
-bool writeGraphLocked(const char* path, std::size_t* nodes) {
+// What is at a path that is not a regular file, for the reason of a refusal.
+#if defined(_WIN32)
+void systemReason(DWORD error, char* reason, std::size_t size) {
+    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
+                                   reason, static_cast<DWORD>(size), nullptr);
+    std::size_t end = n;
+    while (end > 0 && (reason[end - 1] == '\r' || reason[end - 1] == '\n' || reason[end - 1] == '.')) {
+        --end;
+    }
+    if (end == 0) {
+        std::snprintf(reason, size, "error %lu", static_cast<unsigned long>(error));
+    } else {
+        reason[end] = '\0';
+    }
+}
+#else
+const char* kindOf(mode_t mode) {
+    return S_ISLNK(mode)    ? "a symbolic link, which is not followed"
+           : S_ISDIR(mode)  ? "a directory, not a regular file"
+           : S_ISFIFO(mode) ? "a FIFO, not a regular file"
+           : S_ISSOCK(mode) ? "a socket, not a regular file"
+           : S_ISCHR(mode)  ? "a character device, not a regular file"
+           : S_ISBLK(mode)  ? "a block device, not a regular file"
+                            : "not a regular file";
+}
+#endif
+
+// The graph file at path, created or emptied: a regular file only. A
+// symbolic link is not followed (its target may be anyone's file), and a
+// FIFO or device is refused without waiting on it (its open or its writes
+// could block the process, or the graph's lock, for ever). Null, with the
+// reason, when it cannot be had.
+std::FILE* openGraphFile(const char* path, char* reason, std::size_t size) {
+#if defined(_WIN32)
+    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        const DWORD attributes = GetFileAttributesA(path);
+        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            std::snprintf(reason, size, "it is a directory, not a regular file");
+        } else {
+            systemReason(error, reason, size);
+        }
+        return nullptr;
+    }
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        std::snprintf(reason, size, "it is a device or a pipe, not a regular file");
+    } else if (GetFileInformationByHandle(file, &information) == 0) {
+        systemReason(GetLastError(), reason, size);
+    } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        std::snprintf(reason, size, "it is a symbolic link or another reparse point, which is not followed");
+    } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        std::snprintf(reason, size, "it is a directory, not a regular file");
+    } else if (SetEndOfFile(file) == 0) {
+        systemReason(GetLastError(), reason, size);
+    } else {
+        const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
+        if (fd < 0) {
+            std::snprintf(reason, size, "%s", std::strerror(errno));
+        } else {
+            std::FILE* out = _fdopen(fd, "wb");
+            if (out == nullptr) {
+                std::snprintf(reason, size, "%s", std::strerror(errno));
+                _close(fd);  // closes the handle too
+            }
+            return out;
+        }
+    }
+    CloseHandle(file);
+    return nullptr;
+#else
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+    struct stat st {};
+    if (fd < 0) {
+        const int error = errno;
+        if (::lstat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
+            std::snprintf(reason, size, "it is %s", kindOf(st.st_mode));
+        } else {
+            std::snprintf(reason, size, "%s", std::strerror(error));
+        }
+        return nullptr;
+    }
+    if (::fstat(fd, &st) != 0) {
+        std::snprintf(reason, size, "%s", std::strerror(errno));
+    } else if (!S_ISREG(st.st_mode)) {
+        std::snprintf(reason, size, "it is %s", kindOf(st.st_mode));
+    } else if (::ftruncate(fd, 0) != 0) {
+        std::snprintf(reason, size, "%s", std::strerror(errno));
+    } else if (std::FILE* out = ::fdopen(fd, "wb")) {
+        return out;
+    } else {
+        std::snprintf(reason, size, "%s", std::strerror(errno));
+    }
+    ::close(fd);
+    return nullptr;
+#endif
+}
+
+// Writes the graph to path; false, with the reason, when it cannot.
+bool writeGraphLocked(const char* path, std::size_t* nodes, char* reason, std::size_t size) {
     Graph g;
     build(g);
     if (g.failed()) {
+        std::snprintf(reason, size, "no memory for the graph");
         return false;
     }
-    std::FILE* out = std::fopen(path, "wb");  // the same bytes on every platform
+    std::FILE* out = openGraphFile(path, reason, size);  // binary: the same bytes on every platform
     if (out == nullptr) {
         return false;
     }
     writeDot(out, g);
     *nodes = g.nodes.size;
-    return std::fclose(out) == 0;
+    errno = 0;
+    const bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(out) == 0;
+    if (!written || !closed) {
+        std::snprintf(reason, size, "%s", std::strerror(written ? errno : error != 0 ? error : EIO));
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -795,13 +933,20 @@ void graphAtExit(std::FILE* out) {
         }
     }
     const char* path = std::getenv("ZEVOROREZA_GRAPH");
-    if (path != nullptr && path[0] != '\0') {
+    if (path != nullptr && path[0] == '\0') {
+        std::fprintf(out, "zevororeza diagnostics: ZEVOROREZA_GRAPH is \"\", not a file name: no graph is written\n");
+    } else if (path != nullptr) {
         std::size_t nodes = 0;
-        if (writeGraphLocked(path, &nodes)) {
-            std::fprintf(out, "zevororeza diagnostics: graph of %zu live object%s written to %s\n", nodes,
-                         nodes == 1 ? "" : "s", path);
+        char reason[256];
+        if (writeGraphLocked(path, &nodes, reason, sizeof reason)) {
+            std::fprintf(out, "zevororeza diagnostics: graph of %zu live object%s written to ", nodes,
+                         nodes == 1 ? "" : "s");
+            printQuoted(out, path);
+            std::fputc('\n', out);
         } else {
-            std::fprintf(out, "zevororeza diagnostics: cannot write the graph of live objects to %s\n", path);
+            std::fprintf(out, "zevororeza diagnostics: cannot write the graph of live objects to ");
+            printQuoted(out, path);
+            std::fprintf(out, ": %s\n", reason);
         }
     }
     std::fflush(out);
@@ -827,8 +972,9 @@ std::size_t reportReferencesInto(const void* addressInModule, std::FILE* out) no
         return 0;
     }
     const std::size_t count = referencesInto(nullptr, g, module);
-    std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into %s%s\n", count,
-                 count == 1 ? "" : "s", module.path, count != 0 ? ": it must stay loaded while they are held" : "");
+    std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into ", count, count == 1 ? "" : "s");
+    printQuoted(out, module.path);
+    std::fprintf(out, "%s\n", count != 0 ? ": it must stay loaded while they are held" : "");
     referencesInto(out, g, module);
     std::fflush(out);
     return count;
@@ -854,7 +1000,8 @@ bool writeGraph(const char* path) noexcept {
     }
     const std::lock_guard<std::mutex> lock(g_graphMutex);
     std::size_t nodes = 0;
-    return writeGraphLocked(path, &nodes);
+    char reason[256];
+    return writeGraphLocked(path, &nodes, reason, sizeof reason);
 }
 
 }  // namespace zevororeza::diagnostics
