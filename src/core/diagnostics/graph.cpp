@@ -26,19 +26,6 @@
 #include <typeinfo>
 #include <vector>
 
-#if defined(_WIN32)
-#ifndef NOMINMAX
-#define NOMINMAX  // std::min and std::max, not the macros
-#endif
-#include <fcntl.h>
-#include <io.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
-
 #include "graph.h"
 
 namespace zevororeza::diagnostics {
@@ -792,106 +779,6 @@ void writeDot(std::FILE* out, const Graph& g) {
 }
 
 std::mutex g_graphMutex;  // one walk of the graph at a time
-
-// What is at a path that is not a regular file, for the reason of a refusal.
-#if defined(_WIN32)
-void systemReason(DWORD error, char* reason, std::size_t size) {
-    const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0,
-                                   reason, static_cast<DWORD>(size), nullptr);
-    std::size_t end = n;
-    while (end > 0 && (reason[end - 1] == '\r' || reason[end - 1] == '\n' || reason[end - 1] == '.')) {
-        --end;
-    }
-    if (end == 0) {
-        std::snprintf(reason, size, "error %lu", static_cast<unsigned long>(error));
-    } else {
-        reason[end] = '\0';
-    }
-}
-#else
-const char* kindOf(mode_t mode) {
-    return S_ISLNK(mode)    ? "a symbolic link, which is not followed"
-           : S_ISDIR(mode)  ? "a directory, not a regular file"
-           : S_ISFIFO(mode) ? "a FIFO, not a regular file"
-           : S_ISSOCK(mode) ? "a socket, not a regular file"
-           : S_ISCHR(mode)  ? "a character device, not a regular file"
-           : S_ISBLK(mode)  ? "a block device, not a regular file"
-                            : "not a regular file";
-}
-#endif
-
-// The graph file at path, created or emptied: a regular file only. A
-// symbolic link is not followed (its target may be anyone's file), and a
-// FIFO or device is refused without waiting on it (its open or its writes
-// could block the process, or the graph's lock, for ever). Null, with the
-// reason, when it cannot be had.
-std::FILE* openGraphFile(const char* path, char* reason, std::size_t size) {
-#if defined(_WIN32)
-    HANDLE file = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ, nullptr, OPEN_ALWAYS,
-                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (file == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        const DWORD attributes = GetFileAttributesA(path);
-        if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            std::snprintf(reason, size, "it is a directory, not a regular file");
-        } else {
-            systemReason(error, reason, size);
-        }
-        return nullptr;
-    }
-    BY_HANDLE_FILE_INFORMATION information{};
-    if (GetFileType(file) != FILE_TYPE_DISK) {
-        std::snprintf(reason, size, "it is a device or a pipe, not a regular file");
-    } else if (GetFileInformationByHandle(file, &information) == 0) {
-        systemReason(GetLastError(), reason, size);
-    } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        std::snprintf(reason, size, "it is a symbolic link or another reparse point, which is not followed");
-    } else if ((information.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-        std::snprintf(reason, size, "it is a directory, not a regular file");
-    } else if (SetEndOfFile(file) == 0) {
-        systemReason(GetLastError(), reason, size);
-    } else {
-        const int fd = _open_osfhandle(reinterpret_cast<std::intptr_t>(file), _O_WRONLY | _O_BINARY);
-        if (fd < 0) {
-            std::snprintf(reason, size, "%s", std::strerror(errno));
-        } else {
-            std::FILE* out = _fdopen(fd, "wb");
-            if (out == nullptr) {
-                std::snprintf(reason, size, "%s", std::strerror(errno));
-                _close(fd);  // closes the handle too
-            }
-            return out;
-        }
-    }
-    CloseHandle(file);
-    return nullptr;
-#else
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
-    struct stat st {};
-    if (fd < 0) {
-        const int error = errno;
-        if (::lstat(path, &st) == 0 && !S_ISREG(st.st_mode)) {
-            std::snprintf(reason, size, "it is %s", kindOf(st.st_mode));
-        } else {
-            std::snprintf(reason, size, "%s", std::strerror(error));
-        }
-        return nullptr;
-    }
-    if (::fstat(fd, &st) != 0) {
-        std::snprintf(reason, size, "%s", std::strerror(errno));
-    } else if (!S_ISREG(st.st_mode)) {
-        std::snprintf(reason, size, "it is %s", kindOf(st.st_mode));
-    } else if (::ftruncate(fd, 0) != 0) {
-        std::snprintf(reason, size, "%s", std::strerror(errno));
-    } else if (std::FILE* out = ::fdopen(fd, "wb")) {
-        return out;
-    } else {
-        std::snprintf(reason, size, "%s", std::strerror(errno));
-    }
-    ::close(fd);
-    return nullptr;
-#endif
-}
 
 // Writes the graph to path; false, with the reason, when it cannot.
 bool writeGraphLocked(const char* path, std::size_t* nodes, char* reason, std::size_t size) {
