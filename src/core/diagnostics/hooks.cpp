@@ -155,17 +155,25 @@ using namespace zevororeza::diagnostics::internal;
 
 void positionOutside(const char* operation, const std::type_info& type, const void* object, bool positioned,
                      long long position, std::size_t size, const char* why) noexcept {
-    // The class as the library names it: CGroupDataVector, CGroupDataPtr.
+    // The class as the library names it: CGroupDataVector, CGroupDataPtr,
+    // CGroupDataVectorPtr.
     char name[256];
     readableTypeName(type, name, sizeof name);
-    counterpartName(name, sizeof name);
     constexpr char kHandle[] = "zevororeza::Ptr<";
-    const std::size_t length = std::strlen(name);
+    std::size_t length = std::strlen(name);
     const bool handle = std::strncmp(name, kHandle, sizeof kHandle - 1) == 0 && name[length - 1] == '>';
     if (handle) {
-        char record[sizeof name - 3];
-        std::snprintf(record, sizeof record, "%.*s", static_cast<int>(length - sizeof kHandle), name + sizeof kHandle - 1);
-        std::snprintf(name, sizeof name, "%sPtr", record);
+        length -= 1;  // the closing '>', and the space before it of some demanglers
+        while (length > 0 && name[length - 1] == ' ') {
+            --length;
+        }
+        char held[sizeof name - 3];  // and "Ptr"
+        std::snprintf(held, sizeof held, "%.*s", static_cast<int>(length - (sizeof kHandle - 1)),
+                      name + sizeof kHandle - 1);
+        counterpartName(held, sizeof held);
+        std::snprintf(name, sizeof name, "%sPtr", held);
+    } else {
+        counterpartName(name, sizeof name);
     }
     char detail[256];
     if (handle) {
