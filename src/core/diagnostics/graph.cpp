@@ -77,13 +77,18 @@ void visitField(ReferenceSink& sink, const char* field, const std::vector<Ptr<T>
 }
 
 // A map's key as a subscript: ["key"], printable ASCII as it is, the rest
-// escaped. A key cut short says so and gives its length, so that two keys
-// cut alike still read apart: ["abc"...(30 units)].
+// escaped. A key cut short says so and gives its length and a hash of it
+// all (32-bit FNV-1a), so that two keys cut alike still read apart:
+// ["abc"...(30 units, hash 1A2B3C4D)].
 void quoteKey(const WString& key, char* out, std::size_t size) {
     constexpr std::size_t kShown = 24;
-    char mark[48];
-    const auto markLength =
-        static_cast<std::size_t>(std::snprintf(mark, sizeof mark, "\"...(%zu units)]", key.size()));
+    std::uint32_t hash = 2166136261u;
+    for (const WChar unit : key) {
+        hash = (hash ^ static_cast<std::uint16_t>(unit)) * 16777619u;
+    }
+    char mark[64];
+    const auto markLength = static_cast<std::size_t>(
+        std::snprintf(mark, sizeof mark, "\"...(%zu units, hash %08" PRIX32 ")]", key.size(), hash));
     std::size_t n = static_cast<std::size_t>(std::snprintf(out, size, "[\""));
     std::size_t i = 0;
     for (; i < key.size() && i < kShown; ++i) {
@@ -107,7 +112,7 @@ template <class T, class C, class A>
 void visitField(ReferenceSink& sink, const char* field, const std::map<WString, Ptr<T>, C, A>& handles) {
     for (const auto& entry : handles) {
         if (const IUnknown* p = pointerOf(entry.second)) {
-            char subscript[64];
+            char subscript[72];
             quoteKey(entry.first, subscript, sizeof subscript);
             sink.reference(field, subscript, p);
         }
