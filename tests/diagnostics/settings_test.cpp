@@ -2,6 +2,7 @@
 // values: each case sets the environment, then runs in a child process
 // (a death test runs the program again), which reads the settings afresh and
 // writes the reports at its exit.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -160,7 +161,14 @@ TEST_P(DiagnosticsSettingsDeathTest, RefusesANumberThatIsNotWholeAndInRange) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, DiagnosticsSettingsDeathTest, ::testing::ValuesIn(kBadNumbers));
+INSTANTIATE_TEST_SUITE_P(Values, DiagnosticsSettingsDeathTest, ::testing::ValuesIn(kBadNumbers),
+                         [](const ::testing::TestParamInfo<NumberCase>& info) {
+                             std::string name = std::string(info.param.variable).substr(sizeof "ZEVOROREZA_" - 1) + "_";
+                             for (const char c : std::string(info.param.value)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) != 0 ? c : '_';
+                             }
+                             return name + "_" + std::to_string(info.index);
+                         });
 
 // A value in range is taken silently; 0 for the quarantine, which turns its
 // trap off, says so.
