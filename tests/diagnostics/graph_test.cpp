@@ -153,6 +153,30 @@ TEST(GraphHolders, NamesAnObjectOfTheCallerOnceByItsClassAndModule) {
         << dot;
 }
 
+// An object of the caller whose class name is longer than the graph shows.
+template <class Inner>
+class Nest final : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+};
+using LongNamed = Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<int>>>>>>>>>>>>;
+
+#if defined(__GXX_ABI_VERSION)  // where the graph names another module's classes
+TEST(GraphHolders, AClassNameCutShortSaysSo) {
+    LongNamed object;
+    IMSubGroupPtr group;
+    group->m_sp1 = &object;
+    const std::string dot = graphText();
+    EXPECT_TRUE(ztest::contains(dot, format("...@%p (", &object))) << dot;
+    group->m_sp1 = nullptr;
+}
+#endif
+
 // The label of the edge from holder to target in the dot text; empty if there is none.
 std::string labelOf(const std::string& dot, const void* holder, const void* target) {
     const std::string start = format("\"%p\" -> \"%p\" [label=\"", holder, target);

@@ -259,6 +259,7 @@ TEST_F(DiagnosticsGraphFileDeathTest, NeverWritesThroughASymbolicLink) {
     }
     ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
     expectRefused(link, "it is a symbolic link, which is not followed");
+    EXPECT_FALSE(diag::writeGraph(link.c_str()));
     EXPECT_EQ(ztest::readFile(victim.c_str()), "keep");
     // A dangling link: its target is not created.
     ASSERT_EQ(std::remove(victim.c_str()), 0);
@@ -273,6 +274,7 @@ TEST_F(DiagnosticsGraphFileDeathTest, RefusesWhatIsNotARegularFileWithoutWaiting
     clear(fifo);
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     expectRefused(fifo, "it is a FIFO, not a regular file");  // with no reader: an open would wait for one
+    EXPECT_FALSE(diag::writeGraph(fifo.c_str()));  // nor does a call at run time wait, holding the graph's lock
     // With a reader, where an open succeeds and the writes would go down the pipe.
     const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     ASSERT_GE(reader, 0);
@@ -289,6 +291,9 @@ TEST_F(DiagnosticsGraphFileDeathTest, RefusesWhatIsNotARegularFileWithoutWaiting
 
 TEST_F(DiagnosticsGraphFileDeathTest, SaysWhyAFileCannotBeOpened) {
     expectRefused(tempPath("no-such-folder/graph.dot"), "No such file or directory");
+    const ScopedVariable set("ZEVOROREZA_GRAPH", "");
+    EXPECT_EXIT(leakAndExit(), ::testing::ExitedWithCode(0),
+                "ZEVOROREZA_GRAPH is \"\", not a file name: no graph is written\n");
 }
 
 // A newline in the path cannot forge a line of the report, and the file is
