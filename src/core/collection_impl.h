@@ -246,8 +246,8 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iter
 #if ZEVOROREZA_DIAGNOSTICS
     detail::checkIterator(*this, first, false, "erase");
     detail::checkIterator(*this, last, false, "erase");
-    detail::checkPosition(first <= last, "erase", typeid(VectorCollection), this, last - m_vec1.begin(),
-                          m_vec1.size(), "the range ends before its first position");
+    detail::checkPosition(first <= last, "erase", typeid(VectorCollection), this, last - m_vec1.begin(), m_vec1.size(),
+                          "the range ends before its first position");
 #endif
     return m_vec1.erase(first, last);
 }

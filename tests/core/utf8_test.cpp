@@ -144,8 +144,9 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8InvalidCase{"OverlongThreeByteCutOff", "a\xE0\x9F", TextError::OverlongSequence, 1, u"a"},
         Utf8InvalidCase{"OverlongThreeByteBroken", "\xE0\x80\x00", TextError::OverlongSequence, 0, u""},
         Utf8InvalidCase{"SurrogateCutOff", "\xED\xA0", TextError::EncodedSurrogate, 0, u""},
-        Utf8InvalidCase{"SurrogateBroken", "\xED\xBF"
-                                           "A",
+        Utf8InvalidCase{"SurrogateBroken",
+                        "\xED\xBF"
+                        "A",
                         TextError::EncodedSurrogate, 0, u""},
         Utf8InvalidCase{"OverlongFourByteCutOff", "\xF0\x8F\xBF", TextError::OverlongSequence, 0, u""},
         Utf8InvalidCase{"OverlongFourByteBroken", "\xF0\x80\xC3\xA9", TextError::OverlongSequence, 0, u""},
@@ -153,8 +154,9 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8InvalidCase{"AboveMaximumBroken", std::string("\xF4\x90\x00", 3), TextError::OutOfRange, 0, u""},
         // Inside the range the continuation bytes decide as before.
         Utf8InvalidCase{"InRangeThenCutOff", "\xF4\x8F\xBF", TextError::TruncatedSequence, 0, u""},
-        Utf8InvalidCase{"InRangeThenBroken", "\xE0\xA0"
-                                             "A",
+        Utf8InvalidCase{"InRangeThenBroken",
+                        "\xE0\xA0"
+                        "A",
                         TextError::BadContinuation, 0, u""}),
     [](const ::testing::TestParamInfo<Utf8InvalidCase>& info) { return std::string(info.param.name); });
 

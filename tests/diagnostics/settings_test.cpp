@@ -149,9 +149,10 @@ TEST_P(DiagnosticsSettingsDeathTest, RefusesANumberThatIsNotWholeAndInRange) {
     const std::string variable = c.variable;
     if (variable == "ZEVOROREZA_QUARANTINE") {
         EXPECT_DEATH(useAfterLastRelease(),
-                     refused + "a number from 0 to 1000000: the default, 1024, is used\\s*"
-                               "zevororeza diagnostics: Release on CIMTextMessage at \\w+: the object is already "
-                               "destroyed");
+                     refused +
+                         "a number from 0 to 1000000: the default, 1024, is used\\s*"
+                         "zevororeza diagnostics: Release on CIMTextMessage at \\w+: the object is already "
+                         "destroyed");
     } else if (variable == "ZEVOROREZA_HISTORY_LIMIT") {
         EXPECT_EXIT(sayHistoryLimit(), ::testing::ExitedWithCode(0),
                     refused + "a number from 0 to 4294967295: the default, 100000, is used\\s*history limit 100000");
@@ -180,8 +181,9 @@ TEST(DiagnosticsSettingsDeathTest, TakesAWholeNumberAndSaysWhenATrapIsOff) {
     }
     {
         const ScopedVariable set("ZEVOROREZA_QUARANTINE", "1");
-        EXPECT_DEATH(useAfterLastRelease(), "^zevororeza diagnostics: Release on CIMTextMessage at \\w+: the object is "
-                                            "already destroyed");
+        EXPECT_DEATH(useAfterLastRelease(),
+                     "^zevororeza diagnostics: Release on CIMTextMessage at \\w+: the object is "
+                     "already destroyed");
     }
     {
         const ScopedVariable set("ZEVOROREZA_QUARANTINE", "0");
@@ -303,8 +305,8 @@ TEST_F(DiagnosticsGraphFileDeathTest, EscapesThePathItNames) {
     {
         const ScopedVariable set("ZEVOROREZA_GRAPH", path);
         EXPECT_EXIT(leakAndExit(), ::testing::ExitedWithCode(0),
-                    "graph of \\w+ live objects? written to \"" +
-                        literally(tempPath("g")) + "\\\\u000Azevororeza diagnostics: graph of 0 live objects written to fake\\.dot\"\n");
+                    "graph of \\w+ live objects? written to \"" + literally(tempPath("g")) +
+                        "\\\\u000Azevororeza diagnostics: graph of 0 live objects written to fake\\.dot\"\n");
     }
     EXPECT_TRUE(ztest::contains(ztest::readFile(path.c_str()), "digraph zevororeza {"));
     std::remove(path.c_str());

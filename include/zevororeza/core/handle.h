@@ -55,8 +55,7 @@ namespace detail {
 inline void checkPosition(bool inside, const char* operation, const std::type_info& type, const void* object,
                           long long position, std::size_t size, const char* why) noexcept {
     if (!inside) {
-        library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside(operation, type, object, true, position, size,
-                                                                   why);
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside(operation, type, object, true, position, size, why);
     }
 }
 }  // namespace detail

@@ -123,16 +123,16 @@ public:
     //! element i; 0 <= i < size()
     value_type& operator[](std::int32_t i) noexcept {
 #if ZEVOROREZA_DIAGNOSTICS
-        detail::checkPosition(i >= 0 && static_cast<std::size_t>(i) < m_vec1.size(), "operator[]", typeid(VectorCollection), this, i, m_vec1.size(),
-                              "outside the vector's elements");
+        detail::checkPosition(i >= 0 && static_cast<std::size_t>(i) < m_vec1.size(), "operator[]",
+                              typeid(VectorCollection), this, i, m_vec1.size(), "outside the vector's elements");
 #endif
         return m_vec1[static_cast<std::size_t>(i)];
     }
     //! element i; 0 <= i < size()
     const value_type& operator[](std::int32_t i) const noexcept {
 #if ZEVOROREZA_DIAGNOSTICS
-        detail::checkPosition(i >= 0 && static_cast<std::size_t>(i) < m_vec1.size(), "operator[]", typeid(VectorCollection), this, i, m_vec1.size(),
-                              "outside the vector's elements");
+        detail::checkPosition(i >= 0 && static_cast<std::size_t>(i) < m_vec1.size(), "operator[]",
+                              typeid(VectorCollection), this, i, m_vec1.size(), "outside the vector's elements");
 #endif
         return m_vec1[static_cast<std::size_t>(i)];
     }

@@ -94,9 +94,9 @@ void quoteKey(const WString& key, char* out, std::size_t size) {
     for (; i < key.size() && i < kShown; ++i) {
         const auto c = static_cast<std::uint32_t>(key[i]);
         char unit[8];
-        const auto written = static_cast<std::size_t>(
-            c >= 0x20 && c < 0x7F && c != '"' && c != '\\' ? std::snprintf(unit, sizeof unit, "%c", static_cast<char>(c))
-                                                            : std::snprintf(unit, sizeof unit, "\\u%04" PRIX32, c));
+        const auto written = static_cast<std::size_t>(c >= 0x20 && c < 0x7F && c != '"' && c != '\\'
+                                                          ? std::snprintf(unit, sizeof unit, "%c", static_cast<char>(c))
+                                                          : std::snprintf(unit, sizeof unit, "\\u%04" PRIX32, c));
         // Room for the unit and what follows it: the end of the key, or the mark.
         const std::size_t after = i + 1 == key.size() ? sizeof "\"]" : markLength + 1;
         if (n + written + after > size) {
@@ -799,15 +799,18 @@ bool writeGraphLocked(const char* path, std::size_t* nodes, char* reason, std::s
     }
     writeDot(out, g);
     *nodes = g.nodes.size;
+    // A full disk shows at the flush or the close: the first failure's reason.
     errno = 0;
-    const bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
-    const int error = errno;
-    const bool closed = std::fclose(out) == 0;
-    if (!written || !closed) {
-        std::snprintf(reason, size, "%s", std::strerror(written ? errno : error != 0 ? error : EIO));
-        return false;
+    bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
+    int error = errno;
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        error = errno;
     }
-    return true;
+    if (!written) {
+        std::snprintf(reason, size, "%s", std::strerror(error != 0 ? error : EIO));
+    }
+    return written;
 }
 
 }  // namespace

@@ -179,8 +179,8 @@ void positionOutside(const char* operation, const std::type_info& type, const vo
     if (handle) {
         std::snprintf(detail, sizeof detail, "%s", why);
     } else if (positioned) {
-        std::snprintf(detail, sizeof detail, "position %lld of %zu element%s: %s", position, size,
-                      size == 1 ? "" : "s", why);
+        std::snprintf(detail, sizeof detail, "position %lld of %zu element%s: %s", position, size, size == 1 ? "" : "s",
+                      why);
     } else {
         std::snprintf(detail, sizeof detail, "%zu element%s: %s", size, size == 1 ? "" : "s", why);
     }
