@@ -9,6 +9,7 @@
 #include <vector>
 
 #ifdef _WIN32
+#include <direct.h>
 #include <stdlib.h>
 #else
 #include <fcntl.h>
@@ -171,25 +172,34 @@ INSTANTIATE_TEST_SUITE_P(Values, DiagnosticsSettingsDeathTest, ::testing::Values
                              return name + "_" + std::to_string(info.index);
                          });
 
+// The start of the child's output: Wine may write its own lines there.
+#ifdef _WIN32
+const std::string kStart;
+#else
+const std::string kStart = "^";
+#endif
+
 // A value in range is taken silently; 0 for the quarantine, which turns its
 // trap off, says so.
 TEST(DiagnosticsSettingsDeathTest, TakesAWholeNumberAndSaysWhenATrapIsOff) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     {
         const ScopedVariable set("ZEVOROREZA_HISTORY_LIMIT", "4294967295");
-        EXPECT_EXIT(sayHistoryLimit(), ::testing::ExitedWithCode(0), "^history limit 4294967295\\s*$");
+        EXPECT_EXIT(sayHistoryLimit(), ::testing::ExitedWithCode(0), kStart + "history limit 4294967295\\s*$");
     }
     {
         const ScopedVariable set("ZEVOROREZA_QUARANTINE", "1");
         EXPECT_DEATH(useAfterLastRelease(),
-                     "^zevororeza diagnostics: Release on CIMTextMessage at \\w+: the object is "
-                     "already destroyed");
+                     kStart +
+                         "zevororeza diagnostics: Release on CIMTextMessage at \\w+: the object is "
+                         "already destroyed");
     }
     {
         const ScopedVariable set("ZEVOROREZA_QUARANTINE", "0");
         EXPECT_EXIT(sayHistoryLimit(), ::testing::ExitedWithCode(0),
-                    "^zevororeza diagnostics: ZEVOROREZA_QUARANTINE is 0: destroyed objects are freed at once, so a "
-                    "use after the last Release is not trapped\\s*history limit");
+                    kStart +
+                        "zevororeza diagnostics: ZEVOROREZA_QUARANTINE is 0: destroyed objects are freed at once, so a "
+                        "use after the last Release is not trapped\\s*history limit");
     }
 }
 
@@ -223,8 +233,6 @@ TEST(DiagnosticsSettingsDeathTest, EscapesCutsAndSummarisesTheUnknownHistoryName
 
 // -- the graph file at exit -------------------------------------------------------------
 
-#ifndef _WIN32
-
 // A path of this test's own: the same in the child, which runs the test
 // again from its start and so makes its files again.
 std::string tempPath(const char* name) {
@@ -234,20 +242,52 @@ std::string tempPath(const char* name) {
 
 // Removes what is at path, file or folder, so that it can be made again.
 void clear(const std::string& path) {
-    unlink(path.c_str());
+    std::remove(path.c_str());
+#ifdef _WIN32
+    _rmdir(path.c_str());
+#else
     rmdir(path.c_str());
+#endif
+}
+
+// The path as the report quotes it: a backslash doubled.
+std::string quotedPath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        out += c;
+        if (c == '\\') {
+            out += c;
+        }
+    }
+    return out;
 }
 
 void expectRefused(const std::string& path, const char* reason) {
     const ScopedVariable set("ZEVOROREZA_GRAPH", path);
     EXPECT_EXIT(leakAndExit(), ::testing::ExitedWithCode(0),
-                "cannot write the graph of live objects to \"" + literally(path) + "\": " + literally(reason) + "\n");
+                "cannot write the graph of live objects to \"" + literally(quotedPath(path)) +
+                    "\": " + literally(reason) + "\n");
 }
 
 class DiagnosticsGraphFileDeathTest : public ::testing::Test {
 protected:
     void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
 };
+
+TEST_F(DiagnosticsGraphFileDeathTest, RefusesADirectory) {
+    const std::string folder = tempPath("folder");
+    clear(folder);
+#ifdef _WIN32
+    ASSERT_EQ(_mkdir(folder.c_str()), 0);
+#else
+    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+#endif
+    expectRefused(folder, "it is a directory, not a regular file");
+    EXPECT_FALSE(diag::writeGraph(folder.c_str()));
+    clear(folder);
+}
+
+#ifndef _WIN32
 
 TEST_F(DiagnosticsGraphFileDeathTest, NeverWritesThroughASymbolicLink) {
     const std::string victim = tempPath("victim");
@@ -283,11 +323,6 @@ TEST_F(DiagnosticsGraphFileDeathTest, RefusesWhatIsNotARegularFileWithoutWaiting
     expectRefused(fifo, "it is a FIFO, not a regular file");
     close(reader);
     std::remove(fifo.c_str());
-    const std::string folder = tempPath("folder");
-    clear(folder);
-    ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
-    expectRefused(folder, "it is a directory, not a regular file");
-    rmdir(folder.c_str());
     expectRefused("/dev/full", "it is a character device, not a regular file");
 }
 
