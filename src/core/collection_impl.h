@@ -24,6 +24,23 @@ bool isElementOf(const Vector& v, const typename Vector::value_type& h) noexcept
     return !v.empty() && !before(&h, first) && before(&h, first + v.size());
 }
 
+#if ZEVOROREZA_DIAGNOSTICS
+// The diagnostics build's check of an iterator given to a vector: a
+// position of its own, [begin, end) for an element, [begin, end] for a place
+// to insert; the offset of another vector's iterator falls outside.
+template <class Collection>
+void checkIterator(const Collection& c, typename Collection::vector_type::const_iterator pos, bool element,
+                   const char* operation) noexcept {
+    const auto& v = c.m_vec1;
+    const std::ptrdiff_t at = pos - v.begin();
+    const auto size = static_cast<std::ptrdiff_t>(v.size());
+    checkPosition(at >= 0 && at <= size, operation, typeid(Collection), &c, at, v.size(),
+                  "not a position of this vector: an iterator of another collection, or one made invalid");
+    checkPosition(!element || at < size, operation, typeid(Collection), &c, at, v.size(),
+                  "the end of the vector: no element there");
+}
+#endif
+
 }  // namespace detail
 
 // -- ListCollection ---------------------------------------------------------
@@ -93,6 +110,18 @@ void ListCollection<Record>::pop_front() noexcept {
 
 template <class Record>
 typename ListCollection<Record>::iterator ListCollection<Record>::erase(iterator pos) noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+    // A list's iterator does not know its list: looked for among the elements.
+    auto it = m_list.begin();
+    while (it != pos && it != m_list.end()) {
+        ++it;
+    }
+    if (it != pos) {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside(
+            "erase", typeid(ListCollection), this, false, 0, m_list.size(),
+            "not a position of this list: an iterator of another collection, or one made invalid");
+    }
+#endif
     if (pos == m_list.end()) {
         return m_list.begin();
     }
@@ -157,6 +186,9 @@ void VectorCollection<Record>::push_back(const value_type& h) {
 
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, const value_type& h) {
+#if ZEVOROREZA_DIAGNOSTICS
+    detail::checkIterator(*this, pos, false, "insert");
+#endif
     return m_vec1.insert(pos, h);  // takes its own copy of h before anything moves
 }
 
@@ -178,6 +210,9 @@ void VectorCollection<Record>::push_back(value_type&& h) {
 
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(iterator pos, value_type&& h) {
+#if ZEVOROREZA_DIAGNOSTICS
+    detail::checkIterator(*this, pos, false, "insert");
+#endif
     if (detail::isElementOf(m_vec1, h)) {
         std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
         const std::size_t at = static_cast<std::size_t>(pos - m_vec1.begin());
@@ -200,11 +235,20 @@ void VectorCollection<Record>::pop_back() noexcept {
 
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iterator pos) noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+    detail::checkIterator(*this, pos, true, "erase");
+#endif
     return m_vec1.erase(pos);
 }
 
 template <class Record>
 typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iterator first, iterator last) noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+    detail::checkIterator(*this, first, false, "erase");
+    detail::checkIterator(*this, last, false, "erase");
+    detail::checkPosition(first <= last, "erase", typeid(VectorCollection), this, last - m_vec1.begin(), m_vec1.size(),
+                          "the range ends before its first position");
+#endif
     return m_vec1.erase(first, last);
 }
 

@@ -138,7 +138,26 @@ INSTANTIATE_TEST_SUITE_P(
         Utf8InvalidCase{"OverlongFourByte", "\xF0\x8F\xBF\xBF", TextError::OverlongSequence, 0, u""},
         Utf8InvalidCase{"EncodedHighSurrogate", "x\xED\xA0\x80", TextError::EncodedSurrogate, 1, u"x"},
         Utf8InvalidCase{"EncodedLowSurrogate", "\xED\xBF\xBF", TextError::EncodedSurrogate, 0, u""},
-        Utf8InvalidCase{"AboveMaximum", "\xF4\x90\x80\x80", TextError::OutOfRange, 0, u""}),
+        Utf8InvalidCase{"AboveMaximum", "\xF4\x90\x80\x80", TextError::OutOfRange, 0, u""},
+        // A second byte outside its lead byte's range decides the error,
+        // also when the sequence then breaks or is cut off.
+        Utf8InvalidCase{"OverlongThreeByteCutOff", "a\xE0\x9F", TextError::OverlongSequence, 1, u"a"},
+        Utf8InvalidCase{"OverlongThreeByteBroken", "\xE0\x80\x00", TextError::OverlongSequence, 0, u""},
+        Utf8InvalidCase{"SurrogateCutOff", "\xED\xA0", TextError::EncodedSurrogate, 0, u""},
+        Utf8InvalidCase{"SurrogateBroken",
+                        "\xED\xBF"
+                        "A",
+                        TextError::EncodedSurrogate, 0, u""},
+        Utf8InvalidCase{"OverlongFourByteCutOff", "\xF0\x8F\xBF", TextError::OverlongSequence, 0, u""},
+        Utf8InvalidCase{"OverlongFourByteBroken", "\xF0\x80\xC3\xA9", TextError::OverlongSequence, 0, u""},
+        Utf8InvalidCase{"AboveMaximumCutOff", "\xF4\x90", TextError::OutOfRange, 0, u""},
+        Utf8InvalidCase{"AboveMaximumBroken", std::string("\xF4\x90\x00", 3), TextError::OutOfRange, 0, u""},
+        // Inside the range the continuation bytes decide as before.
+        Utf8InvalidCase{"InRangeThenCutOff", "\xF4\x8F\xBF", TextError::TruncatedSequence, 0, u""},
+        Utf8InvalidCase{"InRangeThenBroken",
+                        "\xE0\xA0"
+                        "A",
+                        TextError::BadContinuation, 0, u""}),
     [](const ::testing::TestParamInfo<Utf8InvalidCase>& info) { return std::string(info.param.name); });
 
 TEST(Utf8InvalidBytesTest, ValueThrowsWithTheErrorAndPosition) {

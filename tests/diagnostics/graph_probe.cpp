@@ -12,6 +12,10 @@
 //                             extra AddRef; checks reportCycles and the graph
 //                             written to <file>, and leaves them for the
 //                             report at exit
+//   graph_probe too_large     (POSIX) leaves an object alive with a limit on
+//                             the size of the files it writes: the graph file
+//                             at exit (ZEVOROREZA_GRAPH) cannot be written,
+//                             and the report says why
 //
 // Each mode prints "graph_probe: FAILED" and exits non-zero on a mismatch.
 #include <cstdio>
@@ -20,6 +24,12 @@
 
 #include <zevororeza/core/diagnostics.h>
 #include <zevororeza/zevororeza.h>
+
+#if !defined(_WIN32)
+#include <sys/resource.h>
+
+#include <csignal>
+#endif
 
 #include "support/probe_program.h"
 #include "support/text.h"
@@ -136,6 +146,18 @@ int cycleCase(const char* path) {
     return check.failures() == 0 ? 0 : 1;
 }
 
+#if !defined(_WIN32)
+// A pipe, not a file, carries the report: the limit stops the graph file only.
+int tooLargeCase() {
+    std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of ending the process
+    const rlimit limit{64, 64};
+    check(setrlimit(RLIMIT_FSIZE, &limit) == 0, "the limit on file sizes is set");
+    CGroupDataPtr leaked;
+    leaked->AddRef();
+    return check.failures() == 0 ? 0 : 1;
+}
+#endif
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -146,6 +168,11 @@ int main(int argc, char** argv) {
     if (argc >= 3 && std::strcmp(argv[1], "cycle") == 0) {
         return cycleCase(argv[2]);
     }
-    std::printf("usage: graph_probe unload | cycle <file>\n");
+#if !defined(_WIN32)
+    if (argc >= 2 && std::strcmp(argv[1], "too_large") == 0) {
+        return tooLargeCase();
+    }
+#endif
+    std::printf("usage: graph_probe unload | cycle <file> | too_large\n");
     return 2;
 }

@@ -153,6 +153,74 @@ TEST(GraphHolders, NamesAnObjectOfTheCallerOnceByItsClassAndModule) {
         << dot;
 }
 
+// An object of the caller whose class name is longer than the graph shows.
+template <class Inner>
+class Nest final : public IUnknown {
+public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+};
+using LongNamed = Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<Nest<int>>>>>>>>>>>>;
+
+#if defined(__GXX_ABI_VERSION)  // where the graph names another module's classes
+TEST(GraphHolders, AClassNameCutShortSaysSo) {
+    LongNamed object;
+    IMSubGroupPtr group;
+    group->m_sp1 = &object;
+    const std::string dot = graphText();
+    EXPECT_TRUE(ztest::contains(dot, format("...@%p (", &object))) << dot;
+    group->m_sp1 = nullptr;
+}
+#endif
+
+// The label of the edge from holder to target in the dot text; empty if there is none.
+std::string labelOf(const std::string& dot, const void* holder, const void* target) {
+    const std::string start = format("\"%p\" -> \"%p\" [label=\"", holder, target);
+    const std::size_t at = dot.find(start);
+    if (at == std::string::npos) {
+        return {};
+    }
+    const std::size_t from = at + start.size();
+    return dot.substr(from, dot.find("\"];\n", from) - from);
+}
+
+// Keys too long for their label are cut: the label says so, and two keys
+// cut to the same units (ten e-acute, and ten with an X after them) still
+// read apart, as do two keys that differ past the units shown.
+TEST(GraphHolders, ACutMapKeySaysSoAndReadsApartFromItsTwin) {
+    const auto key = [](std::size_t acutes, const char* tail) {
+        zevororeza::WString k(acutes, static_cast<zevororeza::WChar>(0xE9));
+        for (const char* c = tail; *c != '\0'; ++c) {
+            k.push_back(static_cast<zevororeza::WChar>(*c));
+        }
+        return k;
+    };
+    BinMapPropertiesPtr properties;
+    BinStringMapPtr targets[4];
+    properties->m_map[key(10, "")] = targets[0];
+    properties->m_map[key(10, "X")] = targets[1];
+    properties->m_map[key(0, "abcdefghijklmnopqrstuvwxyz0")] = targets[2];
+    properties->m_map[key(0, "abcdefghijklmnopqrstuvwxyz1")] = targets[3];
+    const std::string dot = graphText();
+    std::string labels[4];
+    for (int i = 0; i < 4; ++i) {
+        labels[i] = labelOf(dot, static_cast<BinMapProperties*>(properties), static_cast<BinStringMap*>(targets[i]));
+        EXPECT_TRUE(ztest::contains(labels[i], "...(")) << "cut without a mark: " << labels[i];
+    }
+    EXPECT_EQ(labels[0].rfind("m_map[\\\"\\\\u00E9", 0), 0u) << labels[0];
+    EXPECT_NE(labels[0], labels[1]);
+    EXPECT_NE(labels[2], labels[3]);
+    // A key that fits is shown whole, without the mark.
+    properties->m_map.clear();
+    properties->m_map[key(2, "")] = targets[0];
+    EXPECT_EQ(labelOf(graphText(), static_cast<BinMapProperties*>(properties), static_cast<BinStringMap*>(targets[0])),
+              "m_map[\\\"\\\\u00E9\\\\u00E9\\\"]");
+}
+
 // -- cycles and what holds them -----------------------------------------------------------
 
 std::size_t cycles(std::string& text) {

@@ -40,7 +40,14 @@
 // exit writes the graph of live objects to (writeGraph);
 // ZEVOROREZA_LEAK_EXITCODE, a status from 0 to 255 with which the process
 // exits, after the report, when counted objects are still alive at exit
-// (unset: the program's own status).
+// (unset: the program's own status). Each value is read whole (decimal
+// digits within the range, or class names); any other is refused with a
+// line on stderr, and the default holds. ZEVOROREZA_QUARANTINE=0, the one
+// value that turns a trap off, says so. The diagnostics build also traps
+// the positions the normal build leaves unchecked: an empty handle's
+// operator-> and operator*, front and back of an empty collection, a vector
+// index out of range, an erase at a vector's end, another collection's
+// iterator.
 //
 // A normal build has none of this: the header then declares nothing.
 //! \file

@@ -63,6 +63,27 @@ void adoptNew(T* p) noexcept {
 }  // namespace detail
 
 #if ZEVOROREZA_DIAGNOSTICS
+namespace library_built_with_ZEVOROREZA_DIAGNOSTICS {
+//! traps a position that the normal build leaves to its caller, with the
+//! caller's stack: operation on the handle or collection of class type at
+//! object, why, and, when positioned, the position among size elements
+[[noreturn]] ZEVOROREZA_EXPORT void positionOutside(const char* operation, const std::type_info& type,
+                                                    const void* object, bool positioned, long long position,
+                                                    std::size_t size, const char* why) noexcept;
+}  // namespace library_built_with_ZEVOROREZA_DIAGNOSTICS
+
+namespace detail {
+//! the diagnostics build's check of a collection's position: traps unless inside
+inline void checkPosition(bool inside, const char* operation, const std::type_info& type, const void* object,
+                          long long position, std::size_t size, const char* why) noexcept {
+    if (!inside) {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside(operation, type, object, true, position, size, why);
+    }
+}
+}  // namespace detail
+#endif
+
+#if ZEVOROREZA_DIAGNOSTICS
 namespace detail {
 
 //! the diagnostics build's check of a pointer a handle takes as IUnknown:
@@ -176,10 +197,28 @@ public:
     operator T*() const noexcept { return m_p; }
     //! the object as IUnknown, or null; no reference is taken
     operator IUnknown*() const noexcept { return m_p; }
-    //! the object; the handle must not be empty
-    T* operator->() const noexcept { return m_p; }
-    //! the object; the handle must not be empty
-    T& operator*() const noexcept { return *m_p; }
+    //! the object; the handle must not be empty (checked, with a trap, in the
+    //! diagnostics build)
+    T* operator->() const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        if (m_p == nullptr) {
+            library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside("operator->", typeid(Ptr), this, false, 0, 0,
+                                                                       "the handle is empty");
+        }
+#endif
+        return m_p;
+    }
+    //! the object; the handle must not be empty (checked, with a trap, in the
+    //! diagnostics build)
+    T& operator*() const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        if (m_p == nullptr) {
+            library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside("operator*", typeid(Ptr), this, false, 0, 0,
+                                                                       "the handle is empty");
+        }
+#endif
+        return *m_p;
+    }
     //! true when the handle holds p (null for an empty handle)
     //! test a handle with h != nullptr: `if (h)` is ambiguous, as the handle
     //! converts both to T* and to IUnknown*
@@ -209,17 +248,17 @@ private:
 //! whether a and b hold the same object (or are both empty); no count changes
 template <class T>
 bool operator==(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return a.operator->() == b.operator->();
+    return static_cast<T*>(a) == static_cast<T*>(b);
 }
 //! whether a and b hold different objects; no count changes
 template <class T>
 bool operator!=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return a.operator->() != b.operator->();
+    return static_cast<T*>(a) != static_cast<T*>(b);
 }
 //! orders handles by the pointer held (std::less), so they serve as keys of ordered containers
 template <class T>
 bool operator<(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return std::less<T*>()(a.operator->(), b.operator->());
+    return std::less<T*>()(static_cast<T*>(a), static_cast<T*>(b));
 }
 //! b < a
 template <class T>
@@ -240,34 +279,34 @@ bool operator>=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
 //! whether h is empty
 template <class T>
 bool operator==(const Ptr<T>& h, std::nullptr_t) noexcept {
-    return h.operator->() == nullptr;
+    return static_cast<T*>(h) == nullptr;
 }
 //! whether h is empty
 template <class T>
 bool operator==(std::nullptr_t, const Ptr<T>& h) noexcept {
-    return h.operator->() == nullptr;
+    return static_cast<T*>(h) == nullptr;
 }
 //! whether h holds an object
 template <class T>
 bool operator!=(const Ptr<T>& h, std::nullptr_t) noexcept {
-    return h.operator->() != nullptr;
+    return static_cast<T*>(h) != nullptr;
 }
 //! whether h holds an object
 template <class T>
 bool operator!=(std::nullptr_t, const Ptr<T>& h) noexcept {
-    return h.operator->() != nullptr;
+    return static_cast<T*>(h) != nullptr;
 }
 
 // The handle on the left is the member operator==(T*) and operator!=(T*).
 //! whether h holds p; the handle keeps its reference, p gains none
 template <class T>
 bool operator==(T* p, const Ptr<T>& h) noexcept {
-    return h.operator->() == p;
+    return static_cast<T*>(h) == p;
 }
 //! whether h holds another object than p
 template <class T>
 bool operator!=(T* p, const Ptr<T>& h) noexcept {
-    return h.operator->() != p;
+    return static_cast<T*>(h) != p;
 }
 
 //! \brief A handle to p's object if it is of class Handle::element_type; an
@@ -318,7 +357,7 @@ namespace std {
 template <class T>
 struct hash<zevororeza::Ptr<T>> {
     //! the hash of the pointer h holds; no count changes
-    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(h.operator->()); }
+    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(static_cast<T*>(h)); }
 };
 
 }  // namespace std

@@ -92,16 +92,37 @@ public:
     //! nothing and returns begin()
     iterator erase(iterator pos) noexcept;
 
-    // -- access (front and back: the list must not be empty) ----------------
+    // -- access (front and back: the list must not be empty; checked, with a
+    // trap, in the diagnostics build) ---------------------------------------
 
     //! the first element
-    value_type& front() noexcept { return m_list.front(); }
+    value_type& front() noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_list.empty(), "front", typeid(ListCollection), this, 0, 0, "the list is empty");
+#endif
+        return m_list.front();
+    }
     //! the first element
-    const value_type& front() const noexcept { return m_list.front(); }
+    const value_type& front() const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_list.empty(), "front", typeid(ListCollection), this, 0, 0, "the list is empty");
+#endif
+        return m_list.front();
+    }
     //! the last element
-    value_type& back() noexcept { return m_list.back(); }
+    value_type& back() noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_list.empty(), "back", typeid(ListCollection), this, -1, 0, "the list is empty");
+#endif
+        return m_list.back();
+    }
     //! the last element
-    const value_type& back() const noexcept { return m_list.back(); }
+    const value_type& back() const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_list.empty(), "back", typeid(ListCollection), this, -1, 0, "the list is empty");
+#endif
+        return m_list.back();
+    }
     //! the first position
     iterator begin() noexcept { return m_list.begin(); }
     //! the first position

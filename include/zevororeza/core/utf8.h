@@ -190,17 +190,39 @@ TextResult<std::basic_string<Unit>> utf8ToUtf16(const char* s, std::size_t n) {
             ++i;
             continue;
         }
+        // The second byte's range depends on the lead byte (the Unicode
+        // standard's table of well-formed sequences): outside it, the
+        // sequence is overlong (E0, F0), a surrogate (ED) or above U+10FFFF
+        // (F4) whatever follows, so that is the error, and it is found at
+        // the second byte.
         std::size_t length = 0;
         std::uint32_t cp = 0;
+        std::uint32_t low = 0x80u;
+        std::uint32_t high = 0xBFu;
+        TextError outside = TextError::BadContinuation;
         if (b0 >= 0xC2u && b0 <= 0xDFu) {
             length = 2;
             cp = b0 & 0x1Fu;
         } else if (b0 >= 0xE0u && b0 <= 0xEFu) {
             length = 3;
             cp = b0 & 0x0Fu;
+            if (b0 == 0xE0u) {
+                low = 0xA0u;
+                outside = TextError::OverlongSequence;
+            } else if (b0 == 0xEDu) {
+                high = 0x9Fu;
+                outside = TextError::EncodedSurrogate;
+            }
         } else if (b0 >= 0xF0u && b0 <= 0xF4u) {
             length = 4;
             cp = b0 & 0x07u;
+            if (b0 == 0xF0u) {
+                low = 0x90u;
+                outside = TextError::OverlongSequence;
+            } else if (b0 == 0xF4u) {
+                high = 0x8Fu;
+                outside = TextError::OutOfRange;
+            }
         } else {
             fail(TextError::InvalidByte, i);
             return r;
@@ -215,19 +237,11 @@ TextResult<std::basic_string<Unit>> utf8ToUtf16(const char* s, std::size_t n) {
                 fail(TextError::BadContinuation, i);
                 return r;
             }
+            if (k == 1 && (b < low || b > high)) {
+                fail(outside, i);
+                return r;
+            }
             cp = (cp << 6) | (b & 0x3Fu);
-        }
-        if ((length == 3 && cp < 0x800u) || (length == 4 && cp < 0x10000u)) {
-            fail(TextError::OverlongSequence, i);
-            return r;
-        }
-        if (cp >= 0xD800u && cp <= 0xDFFFu) {
-            fail(TextError::EncodedSurrogate, i);
-            return r;
-        }
-        if (cp > 0x10FFFFu) {
-            fail(TextError::OutOfRange, i);
-            return r;
         }
         if (cp < 0x10000u) {
             r.text += static_cast<Unit>(cp);

@@ -118,20 +118,56 @@ public:
     //! removes [first, last); returns first's position
     iterator erase(iterator first, iterator last) noexcept;
 
-    // -- access (no range checks) -------------------------------------------
+    // -- access (no range checks; checked, with a trap, in the diagnostics build)
 
     //! element i; 0 <= i < size()
-    value_type& operator[](std::int32_t i) noexcept { return m_vec1[static_cast<std::size_t>(i)]; }
+    value_type& operator[](std::int32_t i) noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(i >= 0 && static_cast<std::size_t>(i) < m_vec1.size(), "operator[]",
+                              typeid(VectorCollection), this, i, m_vec1.size(), "outside the vector's elements");
+#endif
+        return m_vec1[static_cast<std::size_t>(i)];
+    }
     //! element i; 0 <= i < size()
-    const value_type& operator[](std::int32_t i) const noexcept { return m_vec1[static_cast<std::size_t>(i)]; }
+    const value_type& operator[](std::int32_t i) const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(i >= 0 && static_cast<std::size_t>(i) < m_vec1.size(), "operator[]",
+                              typeid(VectorCollection), this, i, m_vec1.size(), "outside the vector's elements");
+#endif
+        return m_vec1[static_cast<std::size_t>(i)];
+    }
     //! the first element
-    value_type& front() noexcept { return m_vec1.front(); }
+    value_type& front() noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_vec1.empty(), "front", typeid(VectorCollection), this, 0, m_vec1.size(),
+                              "the vector is empty");
+#endif
+        return m_vec1.front();
+    }
     //! the first element
-    const value_type& front() const noexcept { return m_vec1.front(); }
+    const value_type& front() const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_vec1.empty(), "front", typeid(VectorCollection), this, 0, m_vec1.size(),
+                              "the vector is empty");
+#endif
+        return m_vec1.front();
+    }
     //! the last element
-    value_type& back() noexcept { return m_vec1.back(); }
+    value_type& back() noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_vec1.empty(), "back", typeid(VectorCollection), this, -1, m_vec1.size(),
+                              "the vector is empty");
+#endif
+        return m_vec1.back();
+    }
     //! the last element
-    const value_type& back() const noexcept { return m_vec1.back(); }
+    const value_type& back() const noexcept {
+#if ZEVOROREZA_DIAGNOSTICS
+        detail::checkPosition(!m_vec1.empty(), "back", typeid(VectorCollection), this, -1, m_vec1.size(),
+                              "the vector is empty");
+#endif
+        return m_vec1.back();
+    }
     //! the first position
     iterator begin() noexcept { return m_vec1.begin(); }
     //! the first position

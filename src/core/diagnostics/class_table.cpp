@@ -16,12 +16,23 @@
 namespace zevororeza::diagnostics {
 namespace internal {
 
+namespace {
+
+// name into out; a name cut short ends in "..." to say so.
+void copyName(const char* name, char* out, std::size_t size) {
+    if (static_cast<std::size_t>(std::snprintf(out, size, "%s", name)) >= size && size > 3) {
+        std::memcpy(out + size - 4, "...", 4);
+    }
+}
+
+}  // namespace
+
 void readableTypeName(const std::type_info& type, char* out, std::size_t size) {
     const char* name = type.name();
 #if defined(__GNUC__)
     int status = 0;
     char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::snprintf(out, size, "%s", status == 0 && demangled != nullptr ? demangled : name);
+    copyName(status == 0 && demangled != nullptr ? demangled : name, out, size);
     std::free(demangled);
 #else
     for (const char* prefix : {"class ", "struct "}) {
@@ -29,7 +40,7 @@ void readableTypeName(const std::type_info& type, char* out, std::size_t size) {
             name += std::strlen(prefix);
         }
     }
-    std::snprintf(out, size, "%s", name);
+    copyName(name, out, size);
 #endif
 }
 

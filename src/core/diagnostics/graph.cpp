@@ -13,6 +13,7 @@
 #include <zevororeza/zevororeza.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -76,25 +77,42 @@ void visitField(ReferenceSink& sink, const char* field, const std::vector<Ptr<T>
 }
 
 // A map's key as a subscript: ["key"], printable ASCII as it is, the rest
-// escaped, long keys cut short.
+// escaped. A key cut short says so and gives its length and a hash of it
+// all (32-bit FNV-1a), so that two keys cut alike still read apart:
+// ["abc"...(30 units, hash 1A2B3C4D)].
 void quoteKey(const WString& key, char* out, std::size_t size) {
     constexpr std::size_t kShown = 24;
-    std::size_t n = static_cast<std::size_t>(std::snprintf(out, size, "[\""));
-    for (std::size_t i = 0; i < key.size() && i < kShown && n + 12 < size; ++i) {
-        const auto c = static_cast<std::uint32_t>(key[i]);
-        const int written = c >= 0x20 && c < 0x7F && c != '"' && c != '\\'
-                                ? std::snprintf(out + n, size - n, "%c", static_cast<char>(c))
-                                : std::snprintf(out + n, size - n, "\\u%04" PRIX32, c);
-        n += static_cast<std::size_t>(written);
+    std::uint32_t hash = 2166136261u;
+    for (const WChar unit : key) {
+        hash = (hash ^ static_cast<std::uint16_t>(unit)) * 16777619u;
     }
-    std::snprintf(out + n, size - n, "%s\"]", key.size() > kShown ? "..." : "");
+    char mark[64];
+    const auto markLength = static_cast<std::size_t>(
+        std::snprintf(mark, sizeof mark, "\"...(%zu units, hash %08" PRIX32 ")]", key.size(), hash));
+    std::size_t n = static_cast<std::size_t>(std::snprintf(out, size, "[\""));
+    std::size_t i = 0;
+    for (; i < key.size() && i < kShown; ++i) {
+        const auto c = static_cast<std::uint32_t>(key[i]);
+        char unit[8];
+        const auto written = static_cast<std::size_t>(c >= 0x20 && c < 0x7F && c != '"' && c != '\\'
+                                                          ? std::snprintf(unit, sizeof unit, "%c", static_cast<char>(c))
+                                                          : std::snprintf(unit, sizeof unit, "\\u%04" PRIX32, c));
+        // Room for the unit and what follows it: the end of the key, or the mark.
+        const std::size_t after = i + 1 == key.size() ? sizeof "\"]" : markLength + 1;
+        if (n + written + after > size) {
+            break;
+        }
+        std::memcpy(out + n, unit, written);
+        n += written;
+    }
+    std::snprintf(out + n, size - n, "%s", i < key.size() ? mark : "\"]");
 }
 
 template <class T, class C, class A>
 void visitField(ReferenceSink& sink, const char* field, const std::map<WString, Ptr<T>, C, A>& handles) {
     for (const auto& entry : handles) {
         if (const IUnknown* p = pointerOf(entry.second)) {
-            char subscript[48];
+            char subscript[72];
             quoteKey(entry.first, subscript, sizeof subscript);
             sink.reference(field, subscript, p);
         }
@@ -242,7 +260,7 @@ struct Edge {
     const IUnknown* target;
     std::uint32_t from;
     std::uint32_t to;  // a node, or kNone: not a live counted object
-    char label[64];
+    char label[96];  // the field and the subscript
 };
 
 struct Graph {
@@ -270,7 +288,9 @@ public:
         e.target = target;
         e.from = m_from;
         e.to = kNone;
-        std::snprintf(e.label, sizeof e.label, "%s%s", field, subscript);
+        if (std::snprintf(e.label, sizeof e.label, "%s%s", field, subscript) >= static_cast<int>(sizeof e.label)) {
+            std::memcpy(e.label + sizeof e.label - 4, "...", 4);  // cut: said so
+        }
         m_edges.push(e);
     }
 
@@ -765,19 +785,32 @@ void writeDot(std::FILE* out, const Graph& g) {
 
 std::mutex g_graphMutex;  // one walk of the graph at a time
 
-bool writeGraphLocked(const char* path, std::size_t* nodes) {
+// Writes the graph to path; false, with the reason, when it cannot.
+bool writeGraphLocked(const char* path, std::size_t* nodes, char* reason, std::size_t size) {
     Graph g;
     build(g);
     if (g.failed()) {
+        std::snprintf(reason, size, "no memory for the graph");
         return false;
     }
-    std::FILE* out = std::fopen(path, "wb");  // the same bytes on every platform
+    std::FILE* out = openGraphFile(path, reason, size);  // binary: the same bytes on every platform
     if (out == nullptr) {
         return false;
     }
     writeDot(out, g);
     *nodes = g.nodes.size;
-    return std::fclose(out) == 0;
+    // A full disk shows at the flush or the close: the first failure's reason.
+    errno = 0;
+    bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
+    int error = errno;
+    if (std::fclose(out) != 0 && written) {
+        written = false;
+        error = errno;
+    }
+    if (!written) {
+        std::snprintf(reason, size, "%s", std::strerror(error != 0 ? error : EIO));
+    }
+    return written;
 }
 
 }  // namespace
@@ -795,13 +828,20 @@ void graphAtExit(std::FILE* out) {
         }
     }
     const char* path = std::getenv("ZEVOROREZA_GRAPH");
-    if (path != nullptr && path[0] != '\0') {
+    if (path != nullptr && path[0] == '\0') {
+        std::fprintf(out, "zevororeza diagnostics: ZEVOROREZA_GRAPH is \"\", not a file name: no graph is written\n");
+    } else if (path != nullptr) {
         std::size_t nodes = 0;
-        if (writeGraphLocked(path, &nodes)) {
-            std::fprintf(out, "zevororeza diagnostics: graph of %zu live object%s written to %s\n", nodes,
-                         nodes == 1 ? "" : "s", path);
+        char reason[256];
+        if (writeGraphLocked(path, &nodes, reason, sizeof reason)) {
+            std::fprintf(out, "zevororeza diagnostics: graph of %zu live object%s written to ", nodes,
+                         nodes == 1 ? "" : "s");
+            printQuoted(out, path);
+            std::fputc('\n', out);
         } else {
-            std::fprintf(out, "zevororeza diagnostics: cannot write the graph of live objects to %s\n", path);
+            std::fprintf(out, "zevororeza diagnostics: cannot write the graph of live objects to ");
+            printQuoted(out, path);
+            std::fprintf(out, ": %s\n", reason);
         }
     }
     std::fflush(out);
@@ -827,8 +867,9 @@ std::size_t reportReferencesInto(const void* addressInModule, std::FILE* out) no
         return 0;
     }
     const std::size_t count = referencesInto(nullptr, g, module);
-    std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into %s%s\n", count,
-                 count == 1 ? "" : "s", module.path, count != 0 ? ": it must stay loaded while they are held" : "");
+    std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into ", count, count == 1 ? "" : "s");
+    printQuoted(out, module.path);
+    std::fprintf(out, "%s\n", count != 0 ? ": it must stay loaded while they are held" : "");
     referencesInto(out, g, module);
     std::fflush(out);
     return count;
@@ -854,7 +895,8 @@ bool writeGraph(const char* path) noexcept {
     }
     const std::lock_guard<std::mutex> lock(g_graphMutex);
     std::size_t nodes = 0;
-    return writeGraphLocked(path, &nodes);
+    char reason[256];
+    return writeGraphLocked(path, &nodes, reason, sizeof reason);
 }
 
 }  // namespace zevororeza::diagnostics

@@ -42,6 +42,15 @@ VisitReferences visitorOf(std::uint16_t cls);
 // when objects are still alive, and the graph file ZEVOROREZA_GRAPH names.
 void graphAtExit(std::FILE* out);
 
+// -- the graph file (graph_file_posix.cpp, graph_file_windows.cpp) --------------------
+
+// The file at path, created or emptied, to write the graph to: a regular
+// file only. A symbolic link is not followed (its target may be anyone's
+// file), and a FIFO or a device is refused without waiting on it (its open
+// or its writes could hold the process, and the graph's lock, for ever).
+// Null, with the reason in reason, when it cannot be had.
+std::FILE* openGraphFile(const char* path, char* reason, std::size_t size);
+
 // -- modules (module_posix.cpp, module_windows.cpp) -----------------------------------
 
 struct Module {

@@ -2,9 +2,12 @@
 // tell it of their objects (core/diagnostics_impl.h), and the inline AddRef
 // and Release of a module compiled for this build call its hooks, which
 // count, record the history and trap.
+#include <zevororeza/core/handle.h>
+
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <typeinfo>
 
 #include "internal.h"
@@ -140,6 +143,48 @@ void destroying(CZL_ParamImpl* object) noexcept {
                   "it was deleted directly; build every module against this library's headers",
                   object->m_refCount.load());
     trap("destruction", className(cls) != nullptr ? className(cls) : "a counted object", object, detail, history);
+}
+
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS
+
+// -- positions the normal build leaves to its caller ------------------------------------------
+
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+
+using namespace zevororeza::diagnostics::internal;
+
+void positionOutside(const char* operation, const std::type_info& type, const void* object, bool positioned,
+                     long long position, std::size_t size, const char* why) noexcept {
+    // The class as the library names it: CGroupDataVector, CGroupDataPtr,
+    // CGroupDataVectorPtr.
+    char name[256];
+    readableTypeName(type, name, sizeof name);
+    constexpr char kHandle[] = "zevororeza::Ptr<";
+    std::size_t length = std::strlen(name);
+    const bool handle = std::strncmp(name, kHandle, sizeof kHandle - 1) == 0 && name[length - 1] == '>';
+    if (handle) {
+        length -= 1;  // the closing '>', and the space before it of some demanglers
+        while (length > 0 && name[length - 1] == ' ') {
+            --length;
+        }
+        char held[sizeof name - 3];  // and "Ptr"
+        std::snprintf(held, sizeof held, "%.*s", static_cast<int>(length - (sizeof kHandle - 1)),
+                      name + sizeof kHandle - 1);
+        counterpartName(held, sizeof held);
+        std::snprintf(name, sizeof name, "%sPtr", held);
+    } else {
+        counterpartName(name, sizeof name);
+    }
+    char detail[256];
+    if (handle) {
+        std::snprintf(detail, sizeof detail, "%s", why);
+    } else if (positioned) {
+        std::snprintf(detail, sizeof detail, "position %lld of %zu element%s: %s", position, size, size == 1 ? "" : "s",
+                      why);
+    } else {
+        std::snprintf(detail, sizeof detail, "%zu element%s: %s", size, size == 1 ? "" : "s", why);
+    }
+    trap(operation, name, object, detail, nullptr, 0, false);
 }
 
 }  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS

@@ -66,8 +66,20 @@ struct Settings {
     int leakExitCode = 0;  // the exit status when counted objects are alive at exit
 };
 
+// The largest values the numeric settings take.
+constexpr std::uint64_t kMaxHistoryLimit = 0xFFFFFFFFu;
+constexpr std::uint64_t kMaxQuarantine = 1000000;
+
 // Read once, at the first call.
 const Settings& settings();
+
+// Writes text that came from outside (an environment value, a path, a name)
+// in double quotes, escaped as the record printer escapes text, so that no
+// control character reaches the terminal and no newline forges a line of a
+// report; bytes that are not UTF-8 as \uDCxx (xx the byte). Long text is cut,
+// and says so.
+void printQuoted(std::FILE* out, const char* text, std::size_t length);
+void printQuoted(std::FILE* out, const char* text);
 bool isTraced(std::uint16_t cls);
 
 // -- stacks (stack_posix.cpp, stack_windows.cpp) -------------------------------

@@ -190,11 +190,30 @@ struct Quarantine {
     std::size_t capacity = 0;
     std::size_t first = 0;
     std::size_t size = 0;
+    bool allocated = false;  // the ring was asked for
 };
 
 Quarantine& quarantine() {
     static Quarantine q;
     return q;
+}
+
+// The ring, once: as large as asked, or, without the memory for it, the
+// largest that can be had, which the warning says.
+void allocateRing(Quarantine& q, std::size_t asked) {
+    q.allocated = true;
+    for (std::size_t n = asked; n != 0; n /= 2) {
+        q.ring = static_cast<Quarantined*>(std::calloc(n, sizeof(Quarantined)));
+        if (q.ring != nullptr) {
+            q.capacity = n;
+            break;
+        }
+    }
+    if (q.capacity != asked) {
+        std::fprintf(stderr,
+                     "zevororeza diagnostics: no memory for a quarantine of %zu destroyed objects: %zu are kept%s\n",
+                     asked, q.capacity, q.capacity == 0 ? ", so a use after the last Release is not trapped" : "");
+    }
 }
 
 void release(Quarantined& q) {
@@ -209,9 +228,8 @@ void putInQuarantine(const Quarantined& entry) {
     Quarantined evicted{nullptr, nullptr, kUnknownClass};
     {
         const std::lock_guard<std::mutex> lock(q.mutex);
-        if (q.ring == nullptr && settings().quarantine != 0) {
-            q.ring = static_cast<Quarantined*>(std::calloc(settings().quarantine, sizeof(Quarantined)));
-            q.capacity = q.ring != nullptr ? settings().quarantine : 0;
+        if (q.ring == nullptr && !q.allocated && settings().quarantine != 0) {
+            allocateRing(q, settings().quarantine);
         }
         if (q.capacity == 0) {
             evicted = entry;
