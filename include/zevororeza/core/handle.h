@@ -151,6 +151,8 @@ public:
     // -- access (no test for null) ------------------------------------------
 
     //! the object, or null; no reference is taken
+    T* get() const noexcept { return m_p; }
+    //! the object, or null; no reference is taken
     operator T*() const noexcept { return m_p; }
     //! the object as IUnknown, or null; no reference is taken
     operator IUnknown*() const noexcept { return m_p; }
@@ -187,17 +189,17 @@ private:
 //! whether a and b hold the same object (or are both empty); no count changes
 template <class T>
 bool operator==(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return a.operator->() == b.operator->();
+    return a.get() == b.get();
 }
 //! whether a and b hold different objects; no count changes
 template <class T>
 bool operator!=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return a.operator->() != b.operator->();
+    return a.get() != b.get();
 }
 //! orders handles by the pointer held (std::less), so they serve as keys of ordered containers
 template <class T>
 bool operator<(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return std::less<T*>()(a.operator->(), b.operator->());
+    return std::less<T*>()(a.get(), b.get());
 }
 //! b < a
 template <class T>
@@ -218,34 +220,34 @@ bool operator>=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
 //! whether h is empty
 template <class T>
 bool operator==(const Ptr<T>& h, std::nullptr_t) noexcept {
-    return h.operator->() == nullptr;
+    return h.get() == nullptr;
 }
 //! whether h is empty
 template <class T>
 bool operator==(std::nullptr_t, const Ptr<T>& h) noexcept {
-    return h.operator->() == nullptr;
+    return h.get() == nullptr;
 }
 //! whether h holds an object
 template <class T>
 bool operator!=(const Ptr<T>& h, std::nullptr_t) noexcept {
-    return h.operator->() != nullptr;
+    return h.get() != nullptr;
 }
 //! whether h holds an object
 template <class T>
 bool operator!=(std::nullptr_t, const Ptr<T>& h) noexcept {
-    return h.operator->() != nullptr;
+    return h.get() != nullptr;
 }
 
 // The handle on the left is the member operator==(T*) and operator!=(T*).
 //! whether h holds p; the handle keeps its reference, p gains none
 template <class T>
 bool operator==(T* p, const Ptr<T>& h) noexcept {
-    return h.operator->() == p;
+    return h.get() == p;
 }
 //! whether h holds another object than p
 template <class T>
 bool operator!=(T* p, const Ptr<T>& h) noexcept {
-    return h.operator->() != p;
+    return h.get() != p;
 }
 
 //! \brief A handle to p's object if it is of class Handle::element_type; an
@@ -266,7 +268,7 @@ Handle handle_cast(IUnknown* p) noexcept {
     using T = typename Handle::element_type;
     static_assert(std::is_same<Handle, Ptr<T>>::value,
                   "handle_cast makes handles: name one, as in handle_cast<CGroupDataPtr>");
-    return Handle(p != nullptr ? dynamic_cast<T*>(p) : static_cast<T*>(nullptr));
+    return Handle(dynamic_cast<T*>(p));  // null for null, as for another class
 }
 
 }  // namespace zevororeza
@@ -277,7 +279,7 @@ namespace std {
 template <class T>
 struct hash<zevororeza::Ptr<T>> {
     //! the hash of the pointer h holds; no count changes
-    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(h.operator->()); }
+    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(h.get()); }
 };
 
 }  // namespace std
