@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
-#if defined(__GNUC__)
-#include <cxxabi.h>
-#endif
+#include <zevororeza/core/class_name.h>
 
 #include "internal.h"
 #include "peak.h"
@@ -17,38 +14,8 @@ namespace zevororeza::diagnostics {
 namespace internal {
 
 void readableTypeName(const std::type_info& type, char* out, std::size_t size) {
-    const char* name = type.name();
-#if defined(__GNUC__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    std::snprintf(out, size, "%s", status == 0 && demangled != nullptr ? demangled : name);
-    std::free(demangled);
-#else
-    for (const char* prefix : {"class ", "struct "}) {
-        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) {
-            name += std::strlen(prefix);
-        }
-    }
-    std::snprintf(out, size, "%s", name);
-#endif
-}
-
-void counterpartName(char* name, std::size_t size) {
-    struct Template {
-        const char* prefix;
-        const char* suffix;
-    };
-    for (const Template t :
-         {Template{"zevororeza::ListCollection<", "List"}, Template{"zevororeza::VectorCollection<", "Vector"}}) {
-        const std::size_t n = std::strlen(t.prefix);
-        const std::size_t len = std::strlen(name);
-        if (len > n + 1 && std::strncmp(name, t.prefix, n) == 0 && name[len - 1] == '>') {
-            char record[256];
-            std::snprintf(record, sizeof record, "%.*s", static_cast<int>(len - n - 1), name + n);
-            std::snprintf(name, size, "%s%s", record, t.suffix);
-            return;
-        }
-    }
+    const zevororeza::detail::DemangledName name(type);
+    zevororeza::detail::userClassName(name.view(), out, size);
 }
 
 std::uint16_t indexOfName(const char* name) noexcept {
@@ -111,7 +78,6 @@ using namespace internal;
 std::uint16_t detail::classIndexOf(const std::type_info& type) noexcept {
     char name[256];
     readableTypeName(type, name, sizeof name);
-    counterpartName(name, sizeof name);
     return indexOfName(name);
 }
 
