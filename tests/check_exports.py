@@ -509,14 +509,6 @@ def read_name(name, data):
 
 # -- readers ------------------------------------------------------------------------
 
-class Refusal:
-    def __init__(self):
-        self.problems = []
-
-    def add(self, text):
-        self.problems.append(text)
-
-
 class Binary:
     """What a reader found: the exports (name, stored as data) and the
     problems of load-time code; a description for the summary."""
@@ -836,20 +828,21 @@ def class_counts(source_dir):
 
 
 def check(binary, counts, diagnostics):
-    refusal = Refusal()
+    """The problems found (empty: accepted), the counts found, the exports checked."""
+    problems = []
     exports = [read_name(name, data) for name, data in binary.exports]
     if not exports:
-        refusal.add("no exports")
+        problems.append("no exports")
 
     if diagnostics:
         own = [e for e in exports if len(e.scopes) >= 2 and e.scopes[0].name == "zevororeza"
                and e.scopes[1].name in DIAGNOSTICS_SCOPES and e.kind in ("member", "free")]
         for scope, function in DIAGNOSTICS_REQUIRED:
             if not any(e.scopes[1].name == scope and e.member == function and not e.data for e in own):
-                refusal.add("the diagnostics build does not export %s::%s" % (scope, function))
+                problems.append("the diagnostics build does not export %s::%s" % (scope, function))
         data = [e.name for e in own if e.data]
         if data:
-            refusal.add("the diagnostics export data, not functions:\n  " + "\n  ".join(data))
+            problems.append("the diagnostics export data, not functions:\n  " + "\n  ".join(data))
         exports = [e for e in exports if e not in own]
 
     abi = {e.abi for e in exports} - {"c"}
@@ -860,7 +853,7 @@ def check(binary, counts, diagnostics):
         n = sum(1 for e in exports if test(e))
         found[what] = n
         if n != counts[count]:
-            refusal.add("expected %d exported %s, found %d" % (counts[count], what, n))
+            problems.append("expected %d exported %s, found %d" % (counts[count], what, n))
 
     refused = {}
     for e in exports:
@@ -869,10 +862,10 @@ def check(binary, counts, diagnostics):
                 refused.setdefault(reason, []).append(e.name)
                 break
     for reason, names in refused.items():
-        refusal.add(reason + ":\n  " + "\n  ".join(sorted(names)))
+        problems.append(reason + ":\n  " + "\n  ".join(sorted(names)))
     for problem in binary.load_problems:
-        refusal.add(problem)
-    return refusal, found, len(exports)
+        problems.append(problem)
+    return problems, found, len(exports)
 
 
 def main():
@@ -889,12 +882,11 @@ def main():
             counts = class_counts(os.path.abspath(args.source_dir))
         binary = read(args.binaries, check_load_code=not args.diagnostics)
     except Exception as e:  # a file no reader can read, the class list unavailable
-
         print("check_exports: cannot check %s: %s" % (" ".join(args.binaries), e), file=sys.stderr)
         return 2
-    refusal, found, n = check(binary, counts, args.diagnostics)
-    if refusal.problems:
-        for problem in refusal.problems:
+    problems, found, n = check(binary, counts, args.diagnostics)
+    if problems:
+        for problem in problems:
             print("check_exports: " + problem, file=sys.stderr)
         return 1
     print("check_exports: ok (%s; %d exports, all members, vtables and type information of the library's "

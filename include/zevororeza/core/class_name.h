@@ -81,8 +81,8 @@ inline void userClassName(std::string_view name, char* out, std::size_t size) no
         std::string_view templ;
         std::string_view suffix;
     };
-    for (const Collection c : {Collection{"zevororeza::ListCollection<", "List"},
-                               Collection{"zevororeza::VectorCollection<", "Vector"}}) {
+    for (const Collection c :
+         {Collection{"zevororeza::ListCollection<", "List"}, Collection{"zevororeza::VectorCollection<", "Vector"}}) {
         if (plain.size() > c.templ.size() + 1 && plain.compare(0, c.templ.size(), c.templ) == 0 &&
             plain.back() == '>') {
             // The element's name moves to the front; the suffix is shorter
