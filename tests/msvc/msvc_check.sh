@@ -282,7 +282,7 @@ test-flags)
         fail "the static form's test flags do not compile under /WX"
     # The C++20 program is configured, as C++20 in clang-cl's spelling, and
     # its flags compile the same unit under /WX.
-    cxx20=$(cd "$build" && ninja -t targets all | cut -d: -f1 | grep -F "tests/CMakeFiles/zevororeza_cxx20_tests.dir/" | head -n 1)
+    cxx20=$(cd "$build" && ninja -t targets all | cut -d: -f1 | grep -F "tests/CMakeFiles/zevororeza_cxx20_tests.dir/" | head -n 1 || true)
     [[ -n "$cxx20" ]] || fail "the C++20 program zevororeza_cxx20_tests is not configured (ZEVOROREZA_HAVE_CXX20: $(
         sed -n 's/^ZEVOROREZA_HAVE_CXX20:INTERNAL=//p' "$build/CMakeCache.txt"))"
     cxx20_command=$(cd "$build" && ninja -t commands "$cxx20" | tail -n 1)
