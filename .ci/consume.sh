@@ -38,20 +38,29 @@ if [[ -z "$toolchain" ]]; then
         [[ -n "$loaded" && "$(readlink -f "$loaded")" == "$library" ]] ||
             { echo "consume: $client loaded '$loaded', not $library" >&2; exit 1; }
     done
-    tests/check_exports.sh "$library"
+    tests/check_exports.py "$library"
     exit 0
 fi
+
+# The compiler, the target and the Wine prefix's architecture, as the
+# toolchain file sets them (read by CMake itself).
+while IFS='=' read -r name value; do
+    case "$name" in
+    CMAKE_CXX_COMPILER) cxx=$value ;;
+    ZEVOROREZA_MINGW_TRIPLET) triplet=$value ;;
+    ZEVOROREZA_WINEARCH) winearch=$value ;;
+    esac
+done < <(cmake -DTOOLCHAIN="$toolchain" "-DNAMES=CMAKE_CXX_COMPILER;ZEVOROREZA_MINGW_TRIPLET;ZEVOROREZA_WINEARCH" \
+    -P cmake/toolchain-values.cmake)
+[[ -n "${cxx:-}" && -n "${triplet:-}" && -n "${winearch:-}" ]] ||
+    { echo "consume: cannot read the compiler, target and Wine architecture of $toolchain" >&2; exit 1; }
 
 # The toolchain confines package searches to the target's root, so the
 # package is named by its directory.
 cmake -S tests/consumer -B "$out" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -Dzevororeza_DIR="$prefix/lib/cmake/zevororeza" >/dev/null
 cmake --build "$out"
-# The toolchain's compiler, as CMake recorded it, names the target.
-cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$out"/CMakeFiles/*/CMakeCXXCompiler.cmake)
-triplet=$(basename "$cxx")
-triplet=${triplet%-g++*}
-tests/check_exports_pe.sh "$prefix/bin/libzevororeza.dll" "$triplet-"
+tests/check_exports.py "$prefix/bin/libzevororeza.dll"
 
 # With pkg-config, by MinGW-w64 GCC and by Clang for the same target (with
 # GCC's standard library), unoptimised (inline members called out of line)
@@ -81,8 +90,6 @@ done
 # the cross compiler keeps it. The prefix has the toolchain's architecture, as
 # the tests' prefix has (cmake/WineTests.cmake): Wine refuses a prefix made
 # for the other one.
-winearch=$(sed -n 's/^set(ZEVOROREZA_WINEARCH \([a-z0-9]*\))$/\1/p' "$toolchain")
-[[ -n "$winearch" ]] || { echo "consume: $toolchain sets no ZEVOROREZA_WINEARCH" >&2; exit 1; }
 wine_prefix=$(realpath -m "${3:-$out/wineprefix}")
 environment=$(WINEARCH=$winearch bash cmake/wine-prefix.sh env "$wine_prefix" "$prefix/bin" "$runtime" "/usr/$triplet/lib")
 while IFS= read -r variable; do export "${variable?}"; done <<<"$environment"

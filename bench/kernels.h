@@ -121,7 +121,7 @@ template <class M>
 void create(std::int64_t, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         auto owner = M::make();
-        keep(owner.operator->());
+        keep(owner.get());
     }
 }
 
@@ -130,7 +130,7 @@ template <class Owner>
 void copyHandle(const Owner& from, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i) {
         Owner copy(from);
-        keep(copy.operator->());
+        keep(copy.get());
     }
 }
 
@@ -182,7 +182,7 @@ void push(std::int64_t arg, std::size_t n) {
         for (std::int64_t k = 0; k < arg; ++k) {
             c->push_back(records[static_cast<std::size_t>(k) % kPool]);
         }
-        keep(c.operator->());
+        keep(c.get());
     }
 }
 
@@ -192,7 +192,7 @@ void copy(std::int64_t arg, std::size_t n) {
     const auto& src = source<S>(arg);
     for (std::size_t i = 0; i < n; ++i) {
         auto c = S::copyOf(src);
-        keep(c.operator->());
+        keep(c.get());
     }
 }
 

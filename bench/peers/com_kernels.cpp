@@ -12,6 +12,7 @@ struct Holder {
     Holder(const Holder& o) : p(o.p) { p->AddRef(); }
     ~Holder() { p->Release(); }
     T* operator->() const { return p; }
+    T* get() const { return p; }
     T* p;
 };
 

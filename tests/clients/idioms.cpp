@@ -4,6 +4,8 @@
 // with every warning an error.
 #include <zevororeza/zevororeza.h>
 
+#include "../support/probe.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -31,7 +33,7 @@ void check(bool ok, const char* what, int line) {
 }
 #define CHECK(cond) check((cond), #cond, __LINE__)
 
-int countOf(const CZL_ParamImpl* object) { return object != nullptr ? object->m_refCount.load() : 0; }
+using ztest::countOf;
 
 void comparisons() {
     CGroupDataPtr a, b, empty(false);

@@ -13,7 +13,7 @@ inline void keep(const T& value) {
 // a call only where the count reaches zero.
 extern "C" void zprobe_copy_drop(const CGroupDataPtr& h) {
     CGroupDataPtr copy(h);
-    keep(copy.operator->());
+    keep(copy.get());
 }
 
 // A new record made and dropped unshared: its first count set by a plain

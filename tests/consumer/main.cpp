@@ -1,10 +1,13 @@
 // A module of the client, built against the installed headers and library
-// only (find_package or pkg-config), on Linux and on Windows alike: it
+// only (find_package or pkg-config; from this tree, only the tests' reader of
+// a count), on Linux and on Windows alike: it
 // creates records inside the library, gathers them in collections, keeps a
 // counted class of its own in the library's handle template, passes records
 // on as the platform's IUnknown*, asks them for IID_IUnknown, and releases
 // everything from its own code.
 #include <zevororeza/zevororeza.h>
+
+#include "../support/probe.h"
 
 #include <cstdio>
 
@@ -19,7 +22,7 @@ void check(bool ok, const char* what) {
     }
 }
 
-int countOf(const CZL_ParamImpl* object) { return object->m_refCount.load(); }
+using ztest::countOf;
 
 // A counted class of this module's own, held in the same handle template as
 // the library's records: an ordinary local instantiation.

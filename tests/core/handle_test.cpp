@@ -180,9 +180,12 @@ TYPED_TEST(HandleTest, IUnknownConstructionKeepsTheAddress) {
     EXPECT_EQ(static_cast<void*>(static_cast<T*>(h)), static_cast<void*>(unknown));
     EXPECT_EQ(static_cast<void*>(static_cast<IUnknown*>(h)), static_cast<void*>(unknown));
     EXPECT_EQ(static_cast<void*>(h.operator->()), static_cast<void*>(unknown));
+    EXPECT_EQ(static_cast<void*>(h.get()), static_cast<void*>(unknown));
     EXPECT_EQ(static_cast<void*>(&*h), static_cast<void*>(unknown));
+    EXPECT_EQ(countOf(h), 2);  // none of the accessors took a reference
     TypeParam none(static_cast<IUnknown*>(nullptr));
     EXPECT_TRUE(none == nullptr);
+    EXPECT_EQ(none.get(), nullptr);
 }
 
 TYPED_TEST(HandleAllocations, CreationFailurePassesOnAndLeaksNothing) {

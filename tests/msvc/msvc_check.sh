@@ -11,15 +11,16 @@
 #   msvc_check.sh examples SOURCE_DIR BUILD_DIR
 #       the examples compile with the build's own flags
 #   msvc_check.sh exports SOURCE_DIR BUILD_DIR
-#       the export directives of the library's objects: one vtable for each
-#       exported class and explicit instantiation, CreateInstance for each
-#       counted class (check_classes.sh --counts), and nothing but members of
-#       the library's classes (nothing from std::, no free data); no object
-#       has an entry in the C runtime's initialiser tables
+#       the export check (check_exports.py) on the library's objects: their
+#       export directives name one vtable for each exported class and
+#       explicit instantiation, CreateInstance for each counted class, and
+#       nothing but members of the library's classes (nothing from std::, no
+#       data but vtables); no object has an entry in the C runtime's
+#       initialiser tables
 #   msvc_check.sh planted SOURCE_DIR BUILD_DIR
-#       the export check must refuse a library whose source lost one
-#       explicit instantiation (a scratch copy of one source), and the
-#       initialiser check an object with a static initialiser
+#       the export check must refuse the library's objects with one source
+#       recompiled from a scratch copy that lost one explicit instantiation,
+#       and with one that has a static initialiser of its own
 #   msvc_check.sh headers SOURCE_DIR BUILD_DIR
 #       every public header compiles alone, as the library and as a client,
 #       and with <windows.h>'s min and max macros in force
@@ -36,9 +37,10 @@
 #       test code's own flags are in clang-cl's spelling (/Od for the
 #       unoptimised static form, never -O0, which clang-cl ignores with a
 #       warning) and compile under /WX (with a unit of the library's
-#       headers: GoogleTest does not compile against these headers)
+#       headers: GoogleTest does not compile against these headers); the
+#       C++20 program is configured, its flags in clang-cl's spelling too
 #   msvc_check.sh dll ARCH FAULT SOURCE_DIR DLL_DIR
-#       check_exports_pe.sh on a small DLL that lld-link links without a
+#       check_exports.py on a small DLL that lld-link links without a
 #       runtime (standin_dll/), in DLL_DIR/FAULT: it passes the DLL as
 #       written (FAULT none) and refuses each planted fault
 #       (no-instantiation, std-export, static-init, data) with the message
@@ -50,6 +52,7 @@ mode=$1
 shift
 
 readobj=llvm-readobj-14
+check_exports=$here/../check_exports.py
 
 # The library's compile command for one source, from the configured build.
 library_command() {
@@ -81,37 +84,8 @@ client_flags() {
 }
 compiler() { read -r c _ <<<"$(library_command "$1" src/core/param_impl.cpp)" && echo "$c"; }
 
-# The exported names of a list of objects, one a line, without ",DATA".
-directives() {
-    local obj
-    for obj in "$@"; do "$readobj" --coff-directives "$obj"; done |
-        grep -oE '/EXPORT:("[^"]*"|[^ ]*)' | sed -E 's|^/EXPORT:||; s|"||g' | sort -u
-}
-
-# Checks a list of exported Microsoft names (file $1) against the class list
-# of the source tree ($2). Prints a summary, or the problem and fails.
-# shellcheck source=ms_names.sh
-. "$here/ms_names.sh"
-check_names() {
-    local counts want_vtables want_factories want_vectors
-    counts=$("$here/../check_classes.sh" --counts "$2") || return 1
-    read -r want_vtables want_factories want_vectors <<<"$counts"
-    # Counts of zero would pass objects that export nothing.
-    ((want_vtables > 0 && want_factories > 0)) || { echo "no classes declared under $2: nothing to check against" >&2; return 1; }
-    ms_check_names "$1" "$want_vtables" "$want_factories" "$want_vectors"
-}
-
-# The objects hold no load-time code: no entry for the C runtime's
-# initialiser or terminator tables (.CRT$XC*, .CRT$XI*, .CRT$XP*, .CRT$XT*).
-# Checked on the objects, since a DLL linked with Microsoft's runtime merges
-# .CRT into .rdata, where the linked tables can no longer be told apart.
-no_initialisers() {
-    local obj sections
-    for obj in "$@"; do
-        sections=$("$readobj" --sections "$obj" | grep -oE 'Name: [.]CRT[$]X[CIPT][A-Z]*' | sed 's/^Name: //' | sort -u | tr '\n' ' ') || true
-        [[ -z "$sections" ]] || fail "$(basename "$obj") runs code at load or unload: ${sections% }"
-    done
-}
+# The library's objects, one a line.
+library_objects() { find "$1/CMakeFiles/zevororeza.dir" -name '*.obj' | sort; }
 
 case "$mode" in
 configure)
@@ -134,14 +108,14 @@ examples)
     echo "msvc_check examples: ok (${#objs[@]} example sources compiled)"
     ;;
 exports)
+    # Checked on the objects: a DLL linked with Microsoft's runtime merges
+    # .CRT into .rdata, where the linked initialiser tables cannot be told apart.
     root=$1 build=$2
-    mapfile -t objs < <(find "$build/CMakeFiles/zevororeza.dir" -name '*.obj' | sort)
+    mapfile -t objs < <(library_objects "$build")
     n_sources=$(cd "$build" && ninja -t targets all | grep -cE '^CMakeFiles/zevororeza\.dir/[^:]*\.obj:')
     ((${#objs[@]} == n_sources)) || fail "${#objs[@]} library objects compiled of $n_sources"
-    directives "${objs[@]}" >"$build/exports.txt"
-    summary=$(check_names "$build/exports.txt" "$root") || exit 1
-    no_initialisers "${objs[@]}"
-    echo "msvc_check exports: ok ($summary; no static initialisers)"
+    summary=$("$check_exports" --source-dir "$root" "${objs[@]}") || fail "the library's objects are refused"
+    echo "msvc_check exports: ok ($summary)"
     ;;
 planted)
     # One source loses one explicit instantiation; the export check must
@@ -158,20 +132,24 @@ planted)
     # The scratch copy's quoted includes resolve from the source's folder.
     "${words[0]}" "${args[@]}" -I"$(dirname "$source")" /Fo"$scratch/planted.obj" -c -- "$scratch/planted.cpp"
     mapfile -t objs < <(find "$build/CMakeFiles/zevororeza.dir" -name '*.obj' ! -path "*/$rel.obj" | sort)
-    directives "${objs[@]}" "$scratch/planted.obj" >"$scratch/exports.txt"
-    if out=$(check_names "$scratch/exports.txt" "$root" 2>&1); then
-        fail "the check passed a library without line $line of $rel: $out"
-    fi
-    grep -q 'exported vtables' <<<"$out" || fail "the check failed for another reason: $out"
+    # Refused (status 1) with the reason of the rule the fault breaks, and no other.
+    refused() {
+        local what=$1 reason=$2 out status
+        shift 2
+        out=$("$check_exports" --source-dir "$root" "$@" 2>&1) && status=0 || status=$?
+        ((status == 1)) || fail "the check did not refuse the objects $what (status $status): $out"
+        grep -qE "$reason" <<<"$out" || fail "the objects $what were refused for another reason: $out"
+        (($(grep -c '^check_exports: ' <<<"$out") == 1)) || fail "the objects $what were refused for more than one reason: $out"
+        echo "${out#check_exports: }"
+    }
+    out=$(refused "without line $line of $rel" 'expected [0-9]+ exported vtables' "${objs[@]}" "$scratch/planted.obj") || exit 1
     # The same source with a static initialiser of its own.
     { cat "$source" && printf '\nint zevororeza_planted_source();\nstatic int planted_init = zevororeza_planted_source();\n'; } \
         >"$scratch/planted_init.cpp"
     "${words[0]}" "${args[@]}" -I"$(dirname "$source")" /Fo"$scratch/planted_init.obj" -c -- "$scratch/planted_init.cpp"
-    if init_out=$( (no_initialisers "$scratch/planted_init.obj") 2>&1); then
-        fail "the check passed an object with a static initialiser"
-    fi
-    grep -q 'runs code at load or unload: .CRT[$]XCU' <<<"$init_out" || fail "the initialiser check failed for another reason: $init_out"
-    echo "msvc_check planted: ok (refused without line $line of $rel: ${out#msvc_check planted: }; refused a static initialiser: ${init_out#msvc_check planted: })"
+    init_out=$(refused "with a static initialiser" 'planted_init.obj runs code at load or unload: .CRT[$]XCU' \
+        "${objs[@]}" "$scratch/planted_init.obj") || exit 1
+    echo "msvc_check planted: ok (refused without line $line of $rel: $out; refused a static initialiser: $init_out)"
     ;;
 headers)
     root=$1 build=$2
@@ -302,16 +280,28 @@ test-flags)
     printf '#include <zevororeza/zevororeza.h>\nint unit() { CContactDataPtr contact(true); return 1; }\n' >"$build/unit.cpp"
     "${words[0]}" "${args[@]}" /Fo"$build/unit.obj" -c -- "$build/unit.cpp" ||
         fail "the static form's test flags do not compile under /WX"
-    echo "msvc_check test-flags: ok ($arch: the static form's test code at /Od, /Z7 added, compiles under /WX)"
+    # The C++20 program is configured, as C++20 in clang-cl's spelling, and
+    # its flags compile the same unit under /WX.
+    cxx20=$(cd "$build" && ninja -t targets all | cut -d: -f1 | grep -F "tests/CMakeFiles/zevororeza_cxx20_tests.dir/" | head -n 1 || true)
+    [[ -n "$cxx20" ]] || fail "the C++20 program zevororeza_cxx20_tests is not configured (ZEVOROREZA_HAVE_CXX20: $(
+        sed -n 's/^ZEVOROREZA_HAVE_CXX20:INTERNAL=//p' "$build/CMakeCache.txt"))"
+    cxx20_command=$(cd "$build" && ninja -t commands "$cxx20" | tail -n 1)
+    eval "words=($cxx20_command)"
+    printf '%s\n' "${words[@]}" | grep -qE '^[/-]std:c\+\+(20|latest)$' ||
+        fail "the C++20 program is not compiled as C++20: $cxx20_command"
+    mapfile -t args < <(compile_args "${words[@]:1}")
+    "${words[0]}" "${args[@]}" /Fo"$build/unit20.obj" -c -- "$build/unit.cpp" ||
+        fail "the C++20 program's flags do not compile under /WX"
+    echo "msvc_check test-flags: ok ($arch: the static form's test code at /Od, /Z7 added, compiles under /WX; the C++20 program configured)"
     ;;
 dll)
     arch=$1 fault=$2 root=$3 build=$4
     case $fault in
     none) define=() expected='' ;;
     no-instantiation) define=(-DZSTANDIN_PLANT_NO_INSTANTIATION) expected='expected 5 exported vtables, found 4' ;;
-    std-export) define=(-DZSTANDIN_PLANT_STD_EXPORT) expected='standard-library code is exported' ;;
+    std-export) define=(-DZSTANDIN_PLANT_STD_EXPORT) expected='standard-library code is exported:.*[?]value@planted_helper@std@@' ;;
     static-init) define=(-DZSTANDIN_PLANT_STATIC_INIT) expected='initialiser tables [(][.]CRT[)] have 1 entries' ;;
-    data) define=(-DZSTANDIN_PLANT_DATA) expected='data other than vtables is exported: [?]s_planted@CRecord@@' ;;
+    data) define=(-DZSTANDIN_PLANT_DATA) expected='data other than vtables and type information is exported:[ ]+[?]s_planted@CRecord@@' ;;
     *) fail "no fault $fault" ;;
     esac
     case $arch in
@@ -328,7 +318,7 @@ dll)
         fail "the stand-in DLL does not link"
     # The classes of standin_dll/library.cpp: CBase, CRecord, CNote and the
     # handle's two instantiations have vtables, the two records CreateInstance.
-    if out=$("$here/../check_exports_pe.sh" --counts 5 2 "$dir/standin.dll" llvm-14 "$root" 2>&1); then
+    if out=$("$check_exports" --counts 5 2 0 "$dir/standin.dll" 2>&1); then
         [[ $fault == none ]] || fail "the check passed the DLL with $fault planted: $out"
         echo "msvc_check dll: ok ($arch: $out)"
     else

@@ -194,6 +194,8 @@ public:
     // -- access (no test for null) ------------------------------------------
 
     //! the object, or null; no reference is taken
+    T* get() const noexcept { return m_p; }
+    //! the object, or null; no reference is taken
     operator T*() const noexcept { return m_p; }
     //! the object as IUnknown, or null; no reference is taken
     operator IUnknown*() const noexcept { return m_p; }
@@ -248,17 +250,17 @@ private:
 //! whether a and b hold the same object (or are both empty); no count changes
 template <class T>
 bool operator==(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return static_cast<T*>(a) == static_cast<T*>(b);
+    return a.get() == b.get();
 }
 //! whether a and b hold different objects; no count changes
 template <class T>
 bool operator!=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return static_cast<T*>(a) != static_cast<T*>(b);
+    return a.get() != b.get();
 }
 //! orders handles by the pointer held (std::less), so they serve as keys of ordered containers
 template <class T>
 bool operator<(const Ptr<T>& a, const Ptr<T>& b) noexcept {
-    return std::less<T*>()(static_cast<T*>(a), static_cast<T*>(b));
+    return std::less<T*>()(a.get(), b.get());
 }
 //! b < a
 template <class T>
@@ -279,34 +281,34 @@ bool operator>=(const Ptr<T>& a, const Ptr<T>& b) noexcept {
 //! whether h is empty
 template <class T>
 bool operator==(const Ptr<T>& h, std::nullptr_t) noexcept {
-    return static_cast<T*>(h) == nullptr;
+    return h.get() == nullptr;
 }
 //! whether h is empty
 template <class T>
 bool operator==(std::nullptr_t, const Ptr<T>& h) noexcept {
-    return static_cast<T*>(h) == nullptr;
+    return h.get() == nullptr;
 }
 //! whether h holds an object
 template <class T>
 bool operator!=(const Ptr<T>& h, std::nullptr_t) noexcept {
-    return static_cast<T*>(h) != nullptr;
+    return h.get() != nullptr;
 }
 //! whether h holds an object
 template <class T>
 bool operator!=(std::nullptr_t, const Ptr<T>& h) noexcept {
-    return static_cast<T*>(h) != nullptr;
+    return h.get() != nullptr;
 }
 
 // The handle on the left is the member operator==(T*) and operator!=(T*).
 //! whether h holds p; the handle keeps its reference, p gains none
 template <class T>
 bool operator==(T* p, const Ptr<T>& h) noexcept {
-    return static_cast<T*>(h) == p;
+    return h.get() == p;
 }
 //! whether h holds another object than p
 template <class T>
 bool operator!=(T* p, const Ptr<T>& h) noexcept {
-    return static_cast<T*>(h) != p;
+    return h.get() != p;
 }
 
 //! \brief A handle to p's object if it is of class Handle::element_type; an
@@ -327,7 +329,7 @@ Handle handle_cast(IUnknown* p) noexcept {
     using T = typename Handle::element_type;
     static_assert(std::is_same<Handle, Ptr<T>>::value,
                   "handle_cast makes handles: name one, as in handle_cast<CGroupDataPtr>");
-    return Handle(p != nullptr ? dynamic_cast<T*>(p) : static_cast<T*>(nullptr));
+    return Handle(dynamic_cast<T*>(p));  // null for null, as for another class
 }
 
 //! \brief A handle to fresh, an object just returned by a factory
@@ -357,7 +359,7 @@ namespace std {
 template <class T>
 struct hash<zevororeza::Ptr<T>> {
     //! the hash of the pointer h holds; no count changes
-    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(static_cast<T*>(h)); }
+    size_t operator()(const zevororeza::Ptr<T>& h) const noexcept { return hash<T*>()(h.get()); }
 };
 
 }  // namespace std

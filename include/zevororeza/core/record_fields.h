@@ -26,7 +26,6 @@ namespace zevororeza {
 template <class R, class M>
 struct FieldInfo {
     using record_type = R;  //!< the class the member belongs to
-    using member_type = M;  //!< the member's type
     const char* name;  //!< as declared: "m_str1"
     M R::*member;  //!< r.*member is the field of record r
 };

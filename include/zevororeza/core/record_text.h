@@ -144,7 +144,7 @@ inline void appendValue(std::string& out, const InterfaceRef& ref) {
 
 template <class T>
 void appendValue(std::string& out, const Ptr<T>& h) {
-    const T* const p = h;
+    const T* const p = h.get();
     if (p == nullptr) {
         out += "null";
         return;

@@ -4,11 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <initializer_list>
 
-#if defined(__GNUC__)
-#include <cxxabi.h>
-#endif
+#include <zevororeza/core/class_name.h>
 
 #include "internal.h"
 #include "peak.h"
@@ -28,38 +25,16 @@ void copyName(const char* name, char* out, std::size_t size) {
 }  // namespace
 
 void readableTypeName(const std::type_info& type, char* out, std::size_t size) {
-    const char* name = type.name();
-#if defined(__GNUC__)
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(name, nullptr, nullptr, &status);
-    copyName(status == 0 && demangled != nullptr ? demangled : name, out, size);
-    std::free(demangled);
-#else
-    for (const char* prefix : {"class ", "struct "}) {
-        if (std::strncmp(name, prefix, std::strlen(prefix)) == 0) {
-            name += std::strlen(prefix);
-        }
-    }
-    copyName(name, out, size);
-#endif
+    const zevororeza::detail::DemangledName name(type);
+    char full[1024];
+    zevororeza::detail::userClassName(name.view(), full, sizeof full);
+    copyName(full, out, size);
 }
 
 void counterpartName(char* name, std::size_t size) {
-    struct Template {
-        const char* prefix;
-        const char* suffix;
-    };
-    for (const Template t :
-         {Template{"zevororeza::ListCollection<", "List"}, Template{"zevororeza::VectorCollection<", "Vector"}}) {
-        const std::size_t n = std::strlen(t.prefix);
-        const std::size_t len = std::strlen(name);
-        if (len > n + 1 && std::strncmp(name, t.prefix, n) == 0 && name[len - 1] == '>') {
-            char record[256];
-            std::snprintf(record, sizeof record, "%.*s", static_cast<int>(len - n - 1), name + n);
-            std::snprintf(name, size, "%s%s", record, t.suffix);
-            return;
-        }
-    }
+    char renamed[1024];
+    zevororeza::detail::userClassName(name, renamed, sizeof renamed);
+    copyName(renamed, name, size);
 }
 
 std::uint16_t indexOfName(const char* name) noexcept {
@@ -122,7 +97,6 @@ using namespace internal;
 std::uint16_t detail::classIndexOf(const std::type_info& type) noexcept {
     char name[256];
     readableTypeName(type, name, sizeof name);
-    counterpartName(name, sizeof name);
     return indexOfName(name);
 }
 

@@ -480,7 +480,6 @@ void foreignTypeName(const void* vtable, char* out, std::size_t size) {
     const std::type_info* const type = static_cast<const std::type_info* const*>(vtable)[-1];
     if (type != nullptr) {
         readableTypeName(*type, out, size);
-        counterpartName(out, size);
         return;
     }
 #else

@@ -38,8 +38,8 @@ constexpr std::size_t kClassCount = sizeof kClassNames / sizeof kClassNames[0];
 static_assert(kClassCount < kUnknownClass,
               "a class is a 16-bit index into kClassNames, and kUnknownClass must stay out of their range");
 
-// A type's name as the source spells it: "CGroupData",
-// "zevororeza::ListCollection<CGroupData>". Written into out (truncated).
+// A type's name as the library's users know it: "CGroupData", and
+// "CGroupDataList" for ListCollection<CGroupData>. Written into out (truncated).
 void readableTypeName(const std::type_info& type, char* out, std::size_t size);
 // The collection templates are named as the library names their
 // instantiations: ListCollection<CGroupData> is CGroupDataList.

@@ -23,7 +23,6 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
         return;
     }
     readableTypeName(typeid(*object), out, size);
-    counterpartName(out, size);
 }
 
 #if defined(__GNUC__)

@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
 
 #include <cxxabi.h>
 #include <dlfcn.h>
@@ -133,10 +135,17 @@ bool inLibrary(void* pc, std::uint16_t module) {
     if (reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase()) {
         return true;
     }
-    const char* const name = info.dli_sname;
-    return name != nullptr &&
-           (std::strncmp(name, "_ZN10zevororeza", 15) == 0 || std::strncmp(name, "_ZNK10zevororeza", 16) == 0 ||
-            std::strncmp(name, "_ZN13CZL_ParamImpl", 18) == 0);
+    if (info.dli_sname == nullptr) {
+        return false;
+    }
+    // Mangled names of zevororeza::... (const members too) and of the counted base.
+    const std::string_view name = info.dli_sname;
+    for (const std::string_view prefix : {"_ZN10zevororeza", "_ZNK10zevororeza", "_ZN13CZL_ParamImpl"}) {
+        if (name.compare(0, prefix.size(), prefix) == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size) {
