@@ -36,7 +36,9 @@ if [[ -z "$toolchain" ]]; then
         [[ -n "$loaded" && "$(readlink -f "$loaded")" == "$library" ]] ||
             { echo "consume: $client loaded '$loaded', not $library" >&2; exit 1; }
     done
-    tests/check_exports.sh "$library"
+    include=${prefix:+$prefix/include}
+    read -r -a counts <<<"$(tests/class_counts.sh g++ "${include:-/usr/include}")"
+    tests/check_exports.sh --counts "${counts[@]}" "$library"
     exit 0
 fi
 
@@ -49,7 +51,8 @@ cmake --build "$out"
 cxx=$(sed -n 's/^set(CMAKE_CXX_COMPILER "\(.*\)")$/\1/p' "$out"/CMakeFiles/*/CMakeCXXCompiler.cmake)
 triplet=$(basename "$cxx")
 triplet=${triplet%-g++*}
-tests/check_exports_pe.sh "$prefix/bin/libzevororeza.dll" "$triplet-"
+read -r -a counts <<<"$(tests/class_counts.sh "$cxx" "$prefix/include")"
+tests/check_exports_pe.sh --class-counts "${counts[@]}" "$prefix/bin/libzevororeza.dll" "$triplet-"
 
 # With pkg-config, by MinGW-w64 GCC and by Clang for the same target (with
 # GCC's standard library), unoptimised (inline members called out of line)

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks what a built libzevororeza exports and runs at load:
 #  - one vtable for each exported class and explicit instantiation, and
-#    CreateInstance for each counted class, as many as the public headers of
-#    the source tree declare (check_classes.sh --counts), and growPushBack
-#    and CreateCopy for each vector collection;
+#    CreateInstance for each counted class, as many as the class lists of
+#    the public headers give (tests/class_counts.cpp, computed by CMake), and
+#    growPushBack and CreateCopy for each vector collection;
 #  - nothing else of its own but members, vtables and typeinfo of those classes
 #    (no standard-library code, no global data);
 #  - no inline code that only an unoptimised build emits out of line (the
@@ -16,7 +16,9 @@
 # and names the load-time entries from the static symbol table where there
 # still is one.
 #
-#   check_exports.sh [--except REGEX] [--with-load-code] LIBRARY [SOURCE_DIR]
+#   check_exports.sh [--except REGEX] [--with-load-code] LIBRARY --counts VTABLES FACTORIES VECTORS
+#
+# The counts are tests/class_counts.cpp's (options go before or after LIBRARY).
 #
 # --except leaves the exports whose demangled names start with REGEX to the
 # caller, and --with-load-code skips the load-time rule: the diagnostics
@@ -24,17 +26,18 @@
 set -euo pipefail
 except=
 load_rule=1
-while [[ $# -gt 0 && "$1" == --* ]]; do
+lib=
+while [[ $# -gt 0 ]]; do
     case "$1" in
     --except) except="$2"; shift 2 ;;
     --with-load-code) load_rule=; shift ;;
-    *) echo "check_exports: unknown option $1" >&2; exit 2 ;;
+    --counts) want_vtables=$2 want_factories=$3 want_vectors=$4; shift 4 ;;
+    --*) echo "check_exports: unknown option $1" >&2; exit 2 ;;
+    *) lib="$1"; shift ;;
     esac
 done
-lib="$1"
-root="${2:-$(dirname "$0")/..}"
 fail() { echo "check_exports: $*" >&2; exit 1; }
-read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
+[[ -n "${want_vectors:-}" ]] || fail "the counts to expect are not given (--counts)"
 
 symbols=$(nm -DC --defined-only "$lib")
 if [[ -n "$except" ]]; then

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Checks what a built zevororeza DLL exports and runs at load:
 #  - one vtable for each exported class and explicit instantiation, and
-#    CreateInstance for each counted class, as many as the public headers of
-#    the source tree declare (check_classes.sh --counts), and growPushBack
-#    and CreateCopy for each vector collection;
+#    CreateInstance for each counted class, as many as the class lists of
+#    the public headers give (tests/class_counts.cpp, computed by CMake), and
+#    growPushBack and CreateCopy for each vector collection;
 #  - nothing else but member functions, vtables and typeinfo of those classes
 #    (no standard-library code, no data of the library's own);
 #  - no constructors of its own at load: the constructor list holds only the
@@ -12,23 +12,26 @@
 # DLL whose exports have Microsoft names (?...) is read with LLVM 14's tools
 # and checked by the rules of ms_names.sh, its load-time code by the C
 # runtime's initialiser tables (section .CRT), whatever TOOLS says.
-# usage: check_exports_pe.sh [--counts VTABLES FACTORIES] DLL [TOOLS [SOURCE_DIR]]
+# usage: check_exports_pe.sh DLL [TOOLS] --class-counts VTABLES FACTORIES VECTORS
+#        check_exports_pe.sh DLL [TOOLS] --counts VTABLES FACTORIES
+# (the options go before or after the DLL)
 #   TOOLS: x86_64-w64-mingw32- or i686-w64-mingw32- (GNU binutils), or
 #   llvm-14 (LLVM 14's tools, which read a DLL linked by lld-link)
-#   --counts: the vtables and factories to expect, instead of the source
-#   tree's (and no vector collections)
+#   --class-counts: the library's counts (tests/class_counts.cpp)
+#   --counts: the vtables and factories of a DLL with no vector collections
 set -euo pipefail
-if [[ "${1:-}" == --counts ]]; then
-    want_vtables=$2 want_factories=$3 want_vectors=0
-    shift 3
-fi
-dll="$1"
-tools="${2:-x86_64-w64-mingw32-}"
-root="${3:-$(dirname "$0")/..}"
+positional=()
+while [[ $# -gt 0 ]]; do
+    case "$1" in
+    --counts) want_vtables=$2 want_factories=$3 want_vectors=0; shift 3 ;;
+    --class-counts) want_vtables=$2 want_factories=$3 want_vectors=$4; shift 4 ;;
+    *) positional+=("$1"); shift ;;
+    esac
+done
+dll="${positional[0]}"
+tools="${positional[1]:-x86_64-w64-mingw32-}"
 fail() { echo "check_exports_pe: $*" >&2; exit 1; }
-if [[ -z "${want_vtables:-}" ]]; then
-    read -r want_vtables want_factories want_vectors < <("$(dirname "$0")/check_classes.sh" --counts "$root")
-fi
+[[ -n "${want_vtables:-}" ]] || fail "the counts to expect are not given (--class-counts)"
 
 # A Microsoft DLL. Exports are classed as data when their address lies
 # outside every executable section, as the objects' directives mark them.

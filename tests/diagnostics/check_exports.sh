@@ -6,6 +6,7 @@
 # class, no standard-library code, no inline constructors, no data but
 # vtables and typeinfo). Its global state and its report at exit are
 # expected here, so the load-time rule of that script does not apply.
+# usage: check_exports.sh LIBRARY VTABLES FACTORIES VECTORS (tests/class_counts.cpp)
 set -euo pipefail
 lib="$1"
 fail() { echo "check_exports (diagnostics): $*" >&2; exit 1; }
@@ -22,5 +23,5 @@ grep -q 'zevororeza::diagnostics::classStats(char const\*)' <<<"$diag" || fail "
 undeclared=$(grep -Ev ' T ' <<<"$diag" || true)
 [[ -z "$undeclared" ]] || fail "the diagnostics export data, not functions:"$'\n'"$undeclared"
 
-"$(dirname "$0")/../check_exports.sh" --except "$own" --with-load-code "$lib" "$(dirname "$0")/../.."
+"$(dirname "$0")/../check_exports.sh" --counts "$2" "$3" "$4" --except "$own" --with-load-code "$lib"
 echo "check_exports (diagnostics): ok ($(wc -l <<<"$diag") diagnostics functions)"

@@ -13,12 +13,13 @@
 #   msvc_check.sh exports SOURCE_DIR BUILD_DIR
 #       the export directives of the library's objects: one vtable for each
 #       exported class and explicit instantiation, CreateInstance for each
-#       counted class (check_classes.sh --counts), and nothing but members of
+#       counted class (the counts CMake computes from the class lists, in
+#       ZEVOROREZA_CLASS_COUNTS: "VTABLES FACTORIES VECTORS"), and nothing but members of
 #       the library's classes (nothing from std::, no free data); no object
 #       has an entry in the C runtime's initialiser tables
 #   msvc_check.sh planted SOURCE_DIR BUILD_DIR
-#       the export check must refuse a library whose source lost one
-#       explicit instantiation (a scratch copy of one source), and the
+#       the export check must refuse a library whose source lost the
+#       handles' instantiations (a scratch copy of one source), and the
 #       initialiser check an object with a static initialiser
 #   msvc_check.sh headers SOURCE_DIR BUILD_DIR
 #       every public header compiles alone, as the library and as a client,
@@ -88,13 +89,14 @@ directives() {
         grep -oE '/EXPORT:("[^"]*"|[^ ]*)' | sed -E 's|^/EXPORT:||; s|"||g' | sort -u
 }
 
-# Checks a list of exported Microsoft names (file $1) against the class list
-# of the source tree ($2). Prints a summary, or the problem and fails.
+# Checks a list of exported Microsoft names (file $1) against the counts of
+# the class lists (ZEVOROREZA_CLASS_COUNTS). Prints a summary, or the problem and fails.
 # shellcheck source=ms_names.sh
 . "$here/ms_names.sh"
 check_names() {
     local want_vtables want_factories want_vectors
-    read -r want_vtables want_factories want_vectors < <("$here/../check_classes.sh" --counts "$2")
+    [[ -n "${ZEVOROREZA_CLASS_COUNTS:-}" ]] || fail "ZEVOROREZA_CLASS_COUNTS is not set"
+    read -r want_vtables want_factories want_vectors <<<"$ZEVOROREZA_CLASS_COUNTS"
     ms_check_names "$1" "$want_vtables" "$want_factories" "$want_vectors"
 }
 
@@ -141,14 +143,15 @@ exports)
     echo "msvc_check exports: ok ($summary; no static initialisers)"
     ;;
 planted)
-    # One source loses one explicit instantiation; the export check must
-    # refuse the objects that result.
+    # One source loses the instantiations of its records' handles; the
+    # export check must refuse the objects that result.
     root=$1 build=$2 scratch=$build/planted
     rm -rf "$scratch" && mkdir -p "$scratch"
-    source=$(grep -lE '^template class ZEVOROREZA_TEMPLATE_EXPORT' -r "$root/src" --include='*.cpp' | sort | head -n 1)
+    source=$(grep -lE '^ZEVOROREZA_DEFINE_FAMILY\(' -r "$root/src" --include='*.cpp' | sort | head -n 1)
     rel=${source#"$root"/}
-    line=$(grep -nE '^template class ZEVOROREZA_TEMPLATE_EXPORT' "$source" | head -n 1 | cut -d: -f1)
-    sed "${line}d" "$source" >"$scratch/planted.cpp"
+    sed -E 's/^ZEVOROREZA_DEFINE_FAMILY\((\w+)\)$/\1_RECORDS(ZEVOROREZA_DEFINE_COUNTED) \1_LISTS(ZEVOROREZA_INSTANTIATE_LIST) \1_VECTORS(ZEVOROREZA_INSTANTIATE_VECTOR)/' \
+        "$source" >"$scratch/planted.cpp"
+    ! cmp -s "$source" "$scratch/planted.cpp" || fail "no family definitions to plant a fault in: $rel"
     cmd=$(library_command "$build" "$rel")
     read -ra words <<<"$cmd"
     mapfile -t args < <(compile_args "${words[@]:1}")
@@ -157,7 +160,7 @@ planted)
     mapfile -t objs < <(find "$build/CMakeFiles/zevororeza.dir" -name '*.obj' ! -path "*/$rel.obj" | sort)
     directives "${objs[@]}" "$scratch/planted.obj" >"$scratch/exports.txt"
     if out=$(check_names "$scratch/exports.txt" "$root" 2>&1); then
-        fail "the check passed a library without line $line of $rel: $out"
+        fail "the check passed a library without the handles of $rel: $out"
     fi
     grep -q 'exported vtables' <<<"$out" || fail "the check failed for another reason: $out"
     # The same source with a static initialiser of its own.
@@ -168,7 +171,7 @@ planted)
         fail "the check passed an object with a static initialiser"
     fi
     grep -q 'runs code at load or unload: .CRT[$]XCU' <<<"$init_out" || fail "the initialiser check failed for another reason: $init_out"
-    echo "msvc_check planted: ok (refused without line $line of $rel: ${out#msvc_check planted: }; refused a static initialiser: ${init_out#msvc_check planted: })"
+    echo "msvc_check planted: ok (refused without the handles of $rel: ${out#msvc_check planted: }; refused a static initialiser: ${init_out#msvc_check planted: })"
     ;;
 headers)
     root=$1 build=$2
