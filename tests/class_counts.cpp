@@ -27,9 +27,29 @@ constexpr char digit(std::size_t n, std::size_t power) { return static_cast<char
 
 #define ZEVOROREZA_FOUR_DIGITS_(n) digit(n, 1000), digit(n, 100), digit(n, 10), digit(n, 1)
 extern const char zevororeza_class_counts[];
-const char zevororeza_class_counts[] = {'z', 'e', 'v', 'o', 'r', 'o', 'r', 'e', 'z', 'a', '-', 'c', 'o', 'u', 'n',
-                                        't', 's', ':', ZEVOROREZA_FOUR_DIGITS_(kVtables), ' ',
-                                        ZEVOROREZA_FOUR_DIGITS_(kFactories), ' ', ZEVOROREZA_FOUR_DIGITS_(kVectors),
+const char zevororeza_class_counts[] = {'z',
+                                        'e',
+                                        'v',
+                                        'o',
+                                        'r',
+                                        'o',
+                                        'r',
+                                        'e',
+                                        'z',
+                                        'a',
+                                        '-',
+                                        'c',
+                                        'o',
+                                        'u',
+                                        'n',
+                                        't',
+                                        's',
+                                        ':',
+                                        ZEVOROREZA_FOUR_DIGITS_(kVtables),
+                                        ' ',
+                                        ZEVOROREZA_FOUR_DIGITS_(kFactories),
+                                        ' ',
+                                        ZEVOROREZA_FOUR_DIGITS_(kVectors),
                                         '\0'};
 
 int main(int argc, char**) {

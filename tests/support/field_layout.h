@@ -57,8 +57,7 @@ std::string tilingFault(const std::string& record, const R& object, const Fields
             }
         }
         if (i > 0 && listed[i].offset < listed[i - 1].offset) {
-            return record + ": " + listed[i].name + " is out of layout order (listed after " + listed[i - 1].name +
-                   ")";
+            return record + ": " + listed[i].name + " is out of layout order (listed after " + listed[i - 1].name + ")";
         }
     }
     std::size_t end = afterCountedBase();

@@ -91,14 +91,14 @@ using MapList = typename detail::MapList<C, List>::type;
 //! time: applied to a family's lists at the end of its header.
 //! @{
 #define ZEVOROREZA_EXTERN_HANDLE(R) ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<R>);
-#define ZEVOROREZA_EXTERN_LIST(E)                                                                      \
-    static_assert(std::is_same<ZEVOROREZA_LIST_OF(E), zevororeza::ListCollection<E>>::value,           \
-                  "the list collection of " #E " is named " #E "List");                                \
-    ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<E>);                                         \
+#define ZEVOROREZA_EXTERN_LIST(E)                                                            \
+    static_assert(std::is_same<ZEVOROREZA_LIST_OF(E), zevororeza::ListCollection<E>>::value, \
+                  "the list collection of " #E " is named " #E "List");                      \
+    ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<E>);                               \
     ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<zevororeza::ListCollection<E>>);
-#define ZEVOROREZA_EXTERN_VECTOR(E)                                                                    \
-    static_assert(std::is_same<ZEVOROREZA_VECTOR_OF(E), zevororeza::VectorCollection<E>>::value,       \
-                  "the vector collection of " #E " is named " #E "Vector");                            \
-    ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<E>);                                       \
+#define ZEVOROREZA_EXTERN_VECTOR(E)                                                              \
+    static_assert(std::is_same<ZEVOROREZA_VECTOR_OF(E), zevororeza::VectorCollection<E>>::value, \
+                  "the vector collection of " #E " is named " #E "Vector");                      \
+    ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<E>);                                 \
     ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<zevororeza::VectorCollection<E>>);
 //! @}

@@ -73,8 +73,8 @@ constexpr bool eachFieldOnce() noexcept {
     return std::apply(
         [&](const auto&... f) {
             const auto timesListed = [&](const auto& one) {
-                return std::apply([&](const auto&... g) { return (0 + ... + (sameMember(one.member, g.member) ? 1 : 0)); },
-                                  fields);
+                return std::apply(
+                    [&](const auto&... g) { return (0 + ... + (sameMember(one.member, g.member) ? 1 : 0)); }, fields);
             };
             return (true && ... && (timesListed(f) == 1));
         },

@@ -234,7 +234,8 @@ using LocalAddContactVectorPtr = zevororeza::Ptr<LocalAddContactVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
-#define ZEVOROREZA_GROUPS_CONTACTS_RECORDS(X) X(CGroupData) X(CContactData) X(LocalAddContact) X(CFullUid) X(CRecentUser)
+#define ZEVOROREZA_GROUPS_CONTACTS_RECORDS(X) \
+    X(CGroupData) X(CContactData) X(LocalAddContact) X(CFullUid) X(CRecentUser)
 #define ZEVOROREZA_GROUPS_CONTACTS_LISTS(X) X(CGroupData) X(CContactData) X(CFullUid) X(CRecentUser)
 #define ZEVOROREZA_GROUPS_CONTACTS_VECTORS(X) X(LocalAddContact)
 //! @}

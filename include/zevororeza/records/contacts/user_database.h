@@ -259,7 +259,8 @@ using DBUserExtrInfoVectorPtr = zevororeza::Ptr<DBUserExtrInfoVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
-#define ZEVOROREZA_USER_DATABASE_RECORDS(X) X(CProcUserDBData) X(DBUserBaseInfo) X(DBUserExtrInfo) X(CDBContactInfoDetail) X(CEDBContactInfo)
+#define ZEVOROREZA_USER_DATABASE_RECORDS(X) \
+    X(CProcUserDBData) X(DBUserBaseInfo) X(DBUserExtrInfo) X(CDBContactInfoDetail) X(CEDBContactInfo)
 #define ZEVOROREZA_USER_DATABASE_LISTS(X) X(CProcUserDBData) X(CDBContactInfoDetail) X(CEDBContactInfo)
 #define ZEVOROREZA_USER_DATABASE_VECTORS(X) X(DBUserBaseInfo) X(DBUserExtrInfo)
 //! @}

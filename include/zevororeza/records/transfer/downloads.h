@@ -280,7 +280,10 @@ using FileSecurityCheckParamVectorPtr = zevororeza::Ptr<FileSecurityCheckParamVe
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
-#define ZEVOROREZA_DOWNLOADS_RECORDS(X) X(CHttpDownloadReq) X(CHttpDownloadRsp) X(FileSecurityCheckParam) X(IMTradeImageDownloadResult) X(AlbumHandleParam) X(FlashHandleParam) X(CHelpCenterParam)
+#define ZEVOROREZA_DOWNLOADS_RECORDS(X)                                                             \
+    X(CHttpDownloadReq)                                                                             \
+    X(CHttpDownloadRsp) X(FileSecurityCheckParam) X(IMTradeImageDownloadResult) X(AlbumHandleParam) \
+        X(FlashHandleParam) X(CHelpCenterParam)
 #define ZEVOROREZA_DOWNLOADS_LISTS(X)
 #define ZEVOROREZA_DOWNLOADS_VECTORS(X) X(FileSecurityCheckParam)
 //! @}
