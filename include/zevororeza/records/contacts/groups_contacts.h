@@ -234,10 +234,12 @@ using LocalAddContactVectorPtr = zevororeza::Ptr<LocalAddContactVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_GROUPS_CONTACTS_RECORDS(X) \
     X(CGroupData) X(CContactData) X(LocalAddContact) X(CFullUid) X(CRecentUser)
 #define ZEVOROREZA_GROUPS_CONTACTS_LISTS(X) X(CGroupData) X(CContactData) X(CFullUid) X(CRecentUser)
 #define ZEVOROREZA_GROUPS_CONTACTS_VECTORS(X) X(LocalAddContact)
+// clang-format on
 //! @}
 
 ZEVOROREZA_GROUPS_CONTACTS_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

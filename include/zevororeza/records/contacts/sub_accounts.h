@@ -152,9 +152,11 @@ using IMRecentTraderUserVectorPtr = zevororeza::Ptr<IMRecentTraderUserVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_SUB_ACCOUNTS_RECORDS(X) X(IMSubUser) X(IMSubGroup) X(IMRecentTraderUser)
 #define ZEVOROREZA_SUB_ACCOUNTS_LISTS(X)
 #define ZEVOROREZA_SUB_ACCOUNTS_VECTORS(X) X(IMSubUser) X(IMSubGroup) X(IMRecentTraderUser)
+// clang-format on
 //! @}
 
 ZEVOROREZA_SUB_ACCOUNTS_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

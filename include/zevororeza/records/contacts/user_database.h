@@ -259,10 +259,12 @@ using DBUserExtrInfoVectorPtr = zevororeza::Ptr<DBUserExtrInfoVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_USER_DATABASE_RECORDS(X) \
     X(CProcUserDBData) X(DBUserBaseInfo) X(DBUserExtrInfo) X(CDBContactInfoDetail) X(CEDBContactInfo)
 #define ZEVOROREZA_USER_DATABASE_LISTS(X) X(CProcUserDBData) X(CDBContactInfoDetail) X(CEDBContactInfo)
 #define ZEVOROREZA_USER_DATABASE_VECTORS(X) X(DBUserBaseInfo) X(DBUserExtrInfo)
+// clang-format on
 //! @}
 
 ZEVOROREZA_USER_DATABASE_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

@@ -170,9 +170,11 @@ using CMsgSynTimeSpanVectorPtr = zevororeza::Ptr<CMsgSynTimeSpanVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_CHAT_MESSAGES_RECORDS(X) X(CIMTextMessage) X(CMsgSynTimeSpan)
 #define ZEVOROREZA_CHAT_MESSAGES_LISTS(X) X(CIMTextMessage)
 #define ZEVOROREZA_CHAT_MESSAGES_VECTORS(X) X(CIMTextMessage) X(CMsgSynTimeSpan)
+// clang-format on
 //! @}
 
 ZEVOROREZA_CHAT_MESSAGES_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

@@ -281,9 +281,11 @@ using CDBQuovMemoRcdInfoVectorPtr = zevororeza::Ptr<CDBQuovMemoRcdInfoVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_MESSAGE_HISTORY_RECORDS(X) X(DB_MSG) X(CMessagesInfo) X(COnlineMsgs) X(CDBQuovMemoRcdInfo) X(CFeed)
 #define ZEVOROREZA_MESSAGE_HISTORY_LISTS(X) X(COnlineMsgs) X(CDBQuovMemoRcdInfo) X(CFeed)
 #define ZEVOROREZA_MESSAGE_HISTORY_VECTORS(X) X(DB_MSG) X(CMessagesInfo) X(CDBQuovMemoRcdInfo)
+// clang-format on
 //! @}
 
 ZEVOROREZA_MESSAGE_HISTORY_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

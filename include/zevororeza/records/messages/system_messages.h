@@ -300,11 +300,13 @@ using CSubscriptionMessageVectorPtr = zevororeza::Ptr<CSubscriptionMessageVector
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_SYSTEM_MESSAGES_RECORDS(X) \
-    X(CSystemMessage)                         \
-    X(CSystemMessageEx) X(CLocalSystemMessage) X(CTribeNotifyMessage) X(CSubscriptionMessage) X(CMsgBoxInfo)
+    X(CSystemMessage) X(CSystemMessageEx) X(CLocalSystemMessage) X(CTribeNotifyMessage) X(CSubscriptionMessage) \
+    X(CMsgBoxInfo)
 #define ZEVOROREZA_SYSTEM_MESSAGES_LISTS(X)
 #define ZEVOROREZA_SYSTEM_MESSAGES_VECTORS(X) X(CSystemMessage) X(CSubscriptionMessage)
+// clang-format on
 //! @}
 
 ZEVOROREZA_SYSTEM_MESSAGES_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

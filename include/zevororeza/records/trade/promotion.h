@@ -123,9 +123,11 @@ using PaStringVectorPtr = zevororeza::Ptr<PaStringVector>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
+// clang-format off
 #define ZEVOROREZA_PROMOTION_RECORDS(X) X(Advertisement) X(PaString)
 #define ZEVOROREZA_PROMOTION_LISTS(X)
 #define ZEVOROREZA_PROMOTION_VECTORS(X) X(Advertisement) X(PaString)
+// clang-format on
 //! @}
 
 ZEVOROREZA_PROMOTION_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

@@ -211,10 +211,12 @@ using TradeItemListPtr = zevororeza::Ptr<TradeItemList>;
 //! of its list and vector collections (core/class_list.h); the handles of the
 //! held records are declared above
 //! @{
+// clang-format off
 #define ZEVOROREZA_TRADE_OTHER_RECORDS(X) X(CGoodInfo) X(TradeOrderList) X(TradeItemList)
 #define ZEVOROREZA_TRADE_RECORDS(X) ZEVOROREZA_TRADE_HELD_RECORDS(X) ZEVOROREZA_TRADE_OTHER_RECORDS(X)
 #define ZEVOROREZA_TRADE_LISTS(X)
 #define ZEVOROREZA_TRADE_VECTORS(X)
+// clang-format on
 //! @}
 
 ZEVOROREZA_TRADE_OTHER_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

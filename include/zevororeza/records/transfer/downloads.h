@@ -280,12 +280,13 @@ using FileSecurityCheckParamVectorPtr = zevororeza::Ptr<FileSecurityCheckParamVe
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
-#define ZEVOROREZA_DOWNLOADS_RECORDS(X)                                                             \
-    X(CHttpDownloadReq)                                                                             \
-    X(CHttpDownloadRsp) X(FileSecurityCheckParam) X(IMTradeImageDownloadResult) X(AlbumHandleParam) \
-        X(FlashHandleParam) X(CHelpCenterParam)
+// clang-format off
+#define ZEVOROREZA_DOWNLOADS_RECORDS(X) \
+    X(CHttpDownloadReq) X(CHttpDownloadRsp) X(FileSecurityCheckParam) X(IMTradeImageDownloadResult) \
+    X(AlbumHandleParam) X(FlashHandleParam) X(CHelpCenterParam)
 #define ZEVOROREZA_DOWNLOADS_LISTS(X)
 #define ZEVOROREZA_DOWNLOADS_VECTORS(X) X(FileSecurityCheckParam)
+// clang-format on
 //! @}
 
 ZEVOROREZA_DOWNLOADS_RECORDS(ZEVOROREZA_EXTERN_HANDLE)

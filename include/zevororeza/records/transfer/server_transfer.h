@@ -340,12 +340,13 @@ using CP2SCancelResultParamPtr = zevororeza::Ptr<CP2SCancelResultParam>;
 //! the classes of this family, each named once: its records, and the elements
 //! of its list and vector collections (core/class_list.h)
 //! @{
-#define ZEVOROREZA_SERVER_TRANSFER_RECORDS(X)                                                          \
-    X(CP2SPutFileParam)                                                                                \
-    X(CP2SGetFileParam) X(CP2SPutFileResultParam) X(CP2SGetFileResultParam) X(CP2SPutFileProcessParam) \
-        X(CP2SGetFileProcessParam) X(CP2SCancelParam) X(CP2SCancelResultParam)
+// clang-format off
+#define ZEVOROREZA_SERVER_TRANSFER_RECORDS(X) \
+    X(CP2SPutFileParam) X(CP2SGetFileParam) X(CP2SPutFileResultParam) X(CP2SGetFileResultParam) \
+    X(CP2SPutFileProcessParam) X(CP2SGetFileProcessParam) X(CP2SCancelParam) X(CP2SCancelResultParam)
 #define ZEVOROREZA_SERVER_TRANSFER_LISTS(X)
 #define ZEVOROREZA_SERVER_TRANSFER_VECTORS(X)
+// clang-format on
 //! @}
 
 ZEVOROREZA_SERVER_TRANSFER_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
