@@ -38,7 +38,8 @@ if [[ -z "$toolchain" ]]; then
         [[ -n "$loaded" && "$(readlink -f "$loaded")" == "$library" ]] ||
             { echo "consume: $client loaded '$loaded', not $library" >&2; exit 1; }
     done
-    tests/check_exports.py "$library"
+    # The counts it expects, from the class lists of the installed headers.
+    tests/check_exports.py --include-dir "$(pkg-config --variable=includedir zevororeza)" "$library"
     exit 0
 fi
 
@@ -60,7 +61,7 @@ done < <(cmake -DTOOLCHAIN="$toolchain" "-DNAMES=CMAKE_CXX_COMPILER;ZEVOROREZA_M
 cmake -S tests/consumer -B "$out" --toolchain "$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -Dzevororeza_DIR="$prefix/lib/cmake/zevororeza" >/dev/null
 cmake --build "$out"
-tests/check_exports.py "$prefix/bin/libzevororeza.dll"
+tests/check_exports.py --include-dir "$prefix/include" --compiler "$cxx" "$prefix/bin/libzevororeza.dll"
 
 # With pkg-config, by MinGW-w64 GCC and by Clang for the same target (with
 # GCC's standard library), unoptimised (inline members called out of line)

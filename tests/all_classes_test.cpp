@@ -4,6 +4,7 @@
 
 #include "support/all_classes.h"
 #include "support/fault_alloc.h"
+#include "support/field_layout.h"
 #include "support/probe.h"
 
 namespace ztest {
@@ -53,6 +54,39 @@ TYPED_TEST(EveryCountedClass, CreationFailureLeavesNothing) {
     sweepAllocationFailures([] { zevororeza::Ptr<T> h; });
     sweepAllocationFailures([] { zevororeza::Ptr<T> h(true); });
 }
+
+// The library's field table of every counted class holds each of its members
+// once, in layout order: only alignment padding lies between, before or
+// after them.
+TYPED_TEST(EveryCountedClass, LibraryFieldTableTilesTheClass) {
+    using T = TypeParam;
+    zevororeza::Ptr<T> h;
+    const std::string name = zevororeza::className(typeid(T));
+    constexpr auto fields = zevororeza::RecordFields<T>::fields();
+    EXPECT_EQ(tilingFault(name, *h, fields), "");
+    EXPECT_EQ(tailWrittenByConstructor<T>(endOfFields(*h, fields)), -1)
+        << name << ": a member the table leaves out lies after its last field";
+}
+
+// The feature list of the records with CopyDataToObj holds exactly those
+// that declare it.
+template <class R, class = void>
+struct HasCopyDataToObj : std::false_type {};
+template <class R>
+struct HasCopyDataToObj<R, std::void_t<decltype(std::declval<const R&>().CopyDataToObj(std::declval<R*>()))>>
+    : std::true_type {};
+template <class List>
+struct CopyDataToObjCount;
+template <class... R>
+struct CopyDataToObjCount<::testing::Types<R...>> {
+    static constexpr int declared = (0 + ... + (HasCopyDataToObj<R>::value ? 1 : 0));
+    static constexpr int listed = static_cast<int>(sizeof...(R));
+};
+static_assert(CopyDataToObjCount<RecordsWithCopyDataToObj>::declared ==
+                  CopyDataToObjCount<RecordsWithCopyDataToObj>::listed,
+              "RecordsWithCopyDataToObj lists a record without CopyDataToObj");
+static_assert(CopyDataToObjCount<AllRecords>::declared == CopyDataToObjCount<RecordsWithCopyDataToObj>::listed,
+              "a record declares CopyDataToObj but RecordsWithCopyDataToObj does not list it");
 
 // Every named collection holds, shares and releases records of its own class.
 template <class C>

@@ -14,13 +14,15 @@ form:
 Exported names are read as mangled names, by the structure of the Itanium and
 Microsoft manglings (scopes, member name, special names), not demangled.
 
-  check_exports.py [--counts VTABLES FACTORIES VECTORS] [--source-dir DIR]
+  check_exports.py (--counts VTABLES FACTORIES VECTORS | --include-dir DIR [--compiler CXX])
                    [--diagnostics] BINARY [BINARY...]
 
 The counts expected (one vtable per exported class and explicit
 instantiation, one CreateInstance per counted class, one growPushBack and one
-CreateCopy per vector collection) are the class list's, from the source tree
-(DIR, the tree this script is in by default), or as given. --diagnostics
+CreateCopy per vector collection) are the class lists', as given (a build
+tree's tests/check_exports wrapper gives those CMake computed) or as the
+compiler counts them in the installed headers under DIR
+(tests/class_counts.sh). --diagnostics
 checks a library of the diagnostics build: its hooks and run-time interface
 are exported as well, and its load-time code is expected. Several BINARY are
 read as one library: the objects of one library.
@@ -819,14 +821,15 @@ def read(paths, check_load_code):
 
 # -- the check ----------------------------------------------------------------------
 
-def class_counts(source_dir):
-    """The counts the class list gives: vtables, factories, vector collections."""
-    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "check_classes.sh")
-    run = subprocess.run([script, "--counts", source_dir], capture_output=True, text=True, stdin=subprocess.DEVNULL)
+def class_counts(include_dir, compiler):
+    """The counts the class lists of the headers in include_dir give
+    (tests/class_counts.sh): vtables, factories, vector collections."""
+    script = os.path.join(os.path.dirname(os.path.abspath(__file__)), "class_counts.sh")
+    run = subprocess.run([script, compiler, include_dir], capture_output=True, text=True, stdin=subprocess.DEVNULL)
     fields = run.stdout.split()
     if run.returncode != 0 or len(fields) != 3 or "0" in fields[:2]:
         # Counts of zero would pass a library that exports nothing.
-        raise ValueError("no exported or counted classes found in %s (%s)" % (source_dir, run.stderr.strip()))
+        raise ValueError("no exported or counted classes found in %s (%s)" % (include_dir, run.stderr.strip()[-300:]))
     vtables, factories, vectors = (int(v) for v in fields)
     return {"vtables": vtables, "factories": factories, "vectors": vectors}
 
@@ -876,14 +879,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("binaries", nargs="+", metavar="BINARY")
     parser.add_argument("--counts", nargs=3, type=int, metavar=("VTABLES", "FACTORIES", "VECTORS"))
-    parser.add_argument("--source-dir", default=os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+    parser.add_argument("--include-dir", help="the installed headers whose class lists give the counts")
+    parser.add_argument("--compiler", default="g++", help="compiles the counts' program for --include-dir")
     parser.add_argument("--diagnostics", action="store_true")
     args = parser.parse_args()
     if args.counts:
         counts = dict(zip(("vtables", "factories", "vectors"), args.counts))
     else:
+        if not args.include_dir:
+            parser.error("give the expected --counts, or the --include-dir whose class lists give them")
         try:
-            counts = class_counts(os.path.abspath(args.source_dir))
+            counts = class_counts(os.path.abspath(args.include_dir), args.compiler)
         except ValueError as e:  # nothing to compare with: a check of nothing is refused
             print("check_exports: %s" % e, file=sys.stderr)
             return 1

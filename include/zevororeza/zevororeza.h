@@ -19,6 +19,7 @@
 //! group says what is particular to its records.
 #pragma once
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/com.h>
 #include <zevororeza/core/config_check.h>
 #include <zevororeza/core/handle.h>
@@ -44,3 +45,58 @@
 #include <zevororeza/records/trade/trade.h>
 #include <zevororeza/records/transfer/downloads.h>
 #include <zevororeza/records/transfer/server_transfer.h>
+
+//! \brief Every class of the library, each family's list after the other's
+//! (core/class_list.h): the records, the elements of the list collections
+//! and of the vector collections. A new family joins here.
+//! @{
+#define ZEVOROREZA_EACH_RECORD(X)         \
+    ZEVOROREZA_GROUPS_CONTACTS_RECORDS(X) \
+    ZEVOROREZA_USER_DATABASE_RECORDS(X)   \
+    ZEVOROREZA_SUB_ACCOUNTS_RECORDS(X)    \
+    ZEVOROREZA_CHAT_MESSAGES_RECORDS(X)   \
+    ZEVOROREZA_SYSTEM_MESSAGES_RECORDS(X) \
+    ZEVOROREZA_MESSAGE_HISTORY_RECORDS(X) \
+    ZEVOROREZA_SERVER_TRANSFER_RECORDS(X) \
+    ZEVOROREZA_DOWNLOADS_RECORDS(X)       \
+    ZEVOROREZA_TRADE_RECORDS(X)           \
+    ZEVOROREZA_PROMOTION_RECORDS(X)
+#define ZEVOROREZA_EACH_LIST(X)         \
+    ZEVOROREZA_GROUPS_CONTACTS_LISTS(X) \
+    ZEVOROREZA_USER_DATABASE_LISTS(X)   \
+    ZEVOROREZA_SUB_ACCOUNTS_LISTS(X)    \
+    ZEVOROREZA_CHAT_MESSAGES_LISTS(X)   \
+    ZEVOROREZA_SYSTEM_MESSAGES_LISTS(X) \
+    ZEVOROREZA_MESSAGE_HISTORY_LISTS(X) \
+    ZEVOROREZA_SERVER_TRANSFER_LISTS(X) \
+    ZEVOROREZA_DOWNLOADS_LISTS(X)       \
+    ZEVOROREZA_TRADE_LISTS(X)           \
+    ZEVOROREZA_PROMOTION_LISTS(X)
+#define ZEVOROREZA_EACH_VECTOR(X)         \
+    ZEVOROREZA_GROUPS_CONTACTS_VECTORS(X) \
+    ZEVOROREZA_USER_DATABASE_VECTORS(X)   \
+    ZEVOROREZA_SUB_ACCOUNTS_VECTORS(X)    \
+    ZEVOROREZA_CHAT_MESSAGES_VECTORS(X)   \
+    ZEVOROREZA_SYSTEM_MESSAGES_VECTORS(X) \
+    ZEVOROREZA_MESSAGE_HISTORY_VECTORS(X) \
+    ZEVOROREZA_SERVER_TRANSFER_VECTORS(X) \
+    ZEVOROREZA_DOWNLOADS_VECTORS(X)       \
+    ZEVOROREZA_TRADE_VECTORS(X)           \
+    ZEVOROREZA_PROMOTION_VECTORS(X)
+//! @}
+
+//! \brief The library's classes as type lists, from the class lists above.
+namespace zevororeza::classes {
+
+//! the string containers
+using StringContainers = ZEVOROREZA_TYPE_LIST(ZEVOROREZA_STRING_CONTAINERS);
+//! every record of every family
+using Records = ZEVOROREZA_TYPE_LIST(ZEVOROREZA_EACH_RECORD);
+//! the list collections, ListCollection<E> for each E of the lists
+using Lists = MapList<ListCollection, ZEVOROREZA_TYPE_LIST(ZEVOROREZA_EACH_LIST)>;
+//! the vector collections, VectorCollection<E> for each E of the lists
+using Vectors = MapList<VectorCollection, ZEVOROREZA_TYPE_LIST(ZEVOROREZA_EACH_VECTOR)>;
+//! every counted class, in the order of the diagnostics build's class table
+using Counted = ConcatLists<StringContainers, Lists, Vectors, Records>;
+
+}  // namespace zevororeza::classes

@@ -16,7 +16,7 @@ namespace zevororeza::diagnostics::detail {
 constexpr std::uint16_t kUnknownClass = 0xFFFF;
 
 // The index of a counted class in the table of every counted class, by its
-// type's name (mangled or not); kUnknownClass for another type.
+// type information; kUnknownClass for another type.
 std::uint16_t classIndexOf(const std::type_info& type) noexcept;
 
 template <class T>

@@ -1,6 +1,6 @@
 #include <zevororeza/core/string_containers.h>
 
-#include "core/create_instance.h"
+#include "core/class_definitions.h"
 
 #include "core/clear_and_copy.h"
 
@@ -34,25 +34,5 @@ BinMapProperties& BinMapProperties::operator=(const BinMapProperties& other) {
     return *this;
 }
 
-BinStringList::~BinStringList() = default;
-BinStringSet::~BinStringSet() = default;
-BinStringMap::~BinStringMap() = default;
-BinMapProperties::~BinMapProperties() = default;
-
-BinStringList* BinStringList::CreateInstance() {
-    return zevororeza::detail::createInstance<BinStringList>([](void* p) { return new (p) BinStringList; });
-}
-BinStringSet* BinStringSet::CreateInstance() {
-    return zevororeza::detail::createInstance<BinStringSet>([](void* p) { return new (p) BinStringSet; });
-}
-BinStringMap* BinStringMap::CreateInstance() {
-    return zevororeza::detail::createInstance<BinStringMap>([](void* p) { return new (p) BinStringMap; });
-}
-BinMapProperties* BinMapProperties::CreateInstance() {
-    return zevororeza::detail::createInstance<BinMapProperties>([](void* p) { return new (p) BinMapProperties; });
-}
-
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringList>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringSet>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinStringMap>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<BinMapProperties>;
+ZEVOROREZA_STRING_CONTAINERS(ZEVOROREZA_DEFINE_COUNTED)
+ZEVOROREZA_STRING_CONTAINERS(ZEVOROREZA_INSTANTIATE_HANDLE)

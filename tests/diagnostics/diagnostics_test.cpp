@@ -59,10 +59,9 @@ struct TypeCount;
 template <class... T>
 struct TypeCount<::testing::Types<T...>> : std::integral_constant<std::size_t, sizeof...(T)> {};
 
-// The library's table, generated from the headers, and the tests' own list
-// (checked against the headers by tests/check_classes.sh) hold the same
-// classes: as many, each named once, and each of the list known by its type
-// (DiagnosticsStats above).
+// The library's table and the tests' own list, both from the class lists of
+// the headers, hold the same classes: as many, each named once, and each of
+// the list known by its type (DiagnosticsStats above).
 TEST(DiagnosticsStatsTable, NamesEveryCountedClassOnce) {
     constexpr std::size_t kCounted = TypeCount<ztest::AllCounted>::value;
     ASSERT_EQ(diag::classCount(), kCounted);

@@ -11,7 +11,8 @@
 #   msvc_check.sh examples SOURCE_DIR BUILD_DIR
 #       the examples compile with the build's own flags
 #   msvc_check.sh exports SOURCE_DIR BUILD_DIR
-#       the export check (check_exports.py) on the library's objects: their
+#       the export check (check_exports.py, with the counts CMake computes
+#       from the class lists in ZEVOROREZA_CLASS_COUNTS) on the library's objects: their
 #       export directives name one vtable for each exported class and
 #       explicit instantiation, CreateInstance for each counted class, and
 #       nothing but members of the library's classes (nothing from std::, no
@@ -53,6 +54,9 @@ shift
 
 readobj=llvm-readobj-14
 check_exports=$here/../check_exports.py
+# "VTABLES FACTORIES VECTORS", from the class lists (set by CMake for the
+# export checks; the other modes do not need it).
+counts=${ZEVOROREZA_CLASS_COUNTS:-}
 
 # The library's compile command for one source, from the configured build.
 library_command() {
@@ -114,18 +118,21 @@ exports)
     mapfile -t objs < <(library_objects "$build")
     n_sources=$(cd "$build" && ninja -t targets all | grep -cE '^CMakeFiles/zevororeza\.dir/[^:]*\.obj:')
     ((${#objs[@]} == n_sources)) || fail "${#objs[@]} library objects compiled of $n_sources"
-    summary=$("$check_exports" --source-dir "$root" "${objs[@]}") || fail "the library's objects are refused"
+    [[ -n "$counts" ]] || fail "ZEVOROREZA_CLASS_COUNTS is not set"
+    # shellcheck disable=SC2086 # three numbers
+    summary=$("$check_exports" --counts $counts "${objs[@]}") || fail "the library's objects are refused"
     echo "msvc_check exports: ok ($summary)"
     ;;
 planted)
-    # One source loses one explicit instantiation; the export check must
-    # refuse the objects that result.
+    # One source loses the instantiations of its records' handles; the
+    # export check must refuse the objects that result.
     root=$1 build=$2 scratch=$build/planted
     rm -rf "$scratch" && mkdir -p "$scratch"
-    source=$(grep -lE '^template class ZEVOROREZA_TEMPLATE_EXPORT' -r "$root/src" --include='*.cpp' | sort | head -n 1)
+    source=$(grep -lE '^ZEVOROREZA_DEFINE_FAMILY\(' -r "$root/src" --include='*.cpp' | sort | head -n 1)
     rel=${source#"$root"/}
-    line=$(grep -nE '^template class ZEVOROREZA_TEMPLATE_EXPORT' "$source" | head -n 1 | cut -d: -f1)
-    sed "${line}d" "$source" >"$scratch/planted.cpp"
+    sed -E 's/^ZEVOROREZA_DEFINE_FAMILY\((\w+)\)$/\1_RECORDS(ZEVOROREZA_DEFINE_COUNTED) \1_LISTS(ZEVOROREZA_INSTANTIATE_LIST) \1_VECTORS(ZEVOROREZA_INSTANTIATE_VECTOR)/' \
+        "$source" >"$scratch/planted.cpp"
+    ! cmp -s "$source" "$scratch/planted.cpp" || fail "no family definitions to plant a fault in: $rel"
     cmd=$(library_command "$build" "$rel")
     read -ra words <<<"$cmd"
     mapfile -t args < <(compile_args "${words[@]:1}")
@@ -136,20 +143,21 @@ planted)
     refused() {
         local what=$1 reason=$2 out status
         shift 2
-        out=$("$check_exports" --source-dir "$root" "$@" 2>&1) && status=0 || status=$?
+        # shellcheck disable=SC2086 # three numbers
+        out=$("$check_exports" --counts $counts "$@" 2>&1) && status=0 || status=$?
         ((status == 1)) || fail "the check did not refuse the objects $what (status $status): $out"
         grep -qE "$reason" <<<"$out" || fail "the objects $what were refused for another reason: $out"
         (($(grep -c '^check_exports: ' <<<"$out") == 1)) || fail "the objects $what were refused for more than one reason: $out"
         echo "${out#check_exports: }"
     }
-    out=$(refused "without line $line of $rel" 'expected [0-9]+ exported vtables' "${objs[@]}" "$scratch/planted.obj") || exit 1
+    out=$(refused "without the handles of $rel" 'expected [0-9]+ exported vtables' "${objs[@]}" "$scratch/planted.obj") || exit 1
     # The same source with a static initialiser of its own.
     { cat "$source" && printf '\nint zevororeza_planted_source();\nstatic int planted_init = zevororeza_planted_source();\n'; } \
         >"$scratch/planted_init.cpp"
     "${words[0]}" "${args[@]}" -I"$(dirname "$source")" /Fo"$scratch/planted_init.obj" -c -- "$scratch/planted_init.cpp"
     init_out=$(refused "with a static initialiser" 'planted_init.obj runs code at load or unload: .CRT[$]XCU' \
         "${objs[@]}" "$scratch/planted_init.obj") || exit 1
-    echo "msvc_check planted: ok (refused without line $line of $rel: $out; refused a static initialiser: $init_out)"
+    echo "msvc_check planted: ok (refused without the handles of $rel: $out; refused a static initialiser: $init_out)"
     ;;
 headers)
     root=$1 build=$2

@@ -1,7 +1,7 @@
 // The one table of every counted class of the library: records by family,
-// string containers, list and vector collections. Suites that must cover
-// every class take their types from here; tests/check_classes.sh (a ctest
-// test) fails when a class of the public headers is missing from it.
+// string containers, list and vector collections, as ::testing::Types taken
+// from the library's class lists. Suites that must cover every class take
+// their types from here.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,16 @@
 #include <zevororeza/zevororeza.h>
 
 namespace ztest {
+
+// A zevororeza::TypeList as the ::testing::Types of a typed suite.
+template <class List>
+struct TypesOfList;
+template <class... T>
+struct TypesOfList<zevororeza::TypeList<T...>> {
+    using type = ::testing::Types<T...>;
+};
+template <class List>
+using TypesOf = typename TypesOfList<List>::type;
 
 template <class... Lists>
 struct Concat;
@@ -22,42 +32,28 @@ struct Concat<::testing::Types<A...>, ::testing::Types<B...>, Rest...> {
 };
 
 // One list per family of records, each run through the record suite by its
-// family's test (tests/records/); tests/check_classes.sh checks these lists
-// against the classes the public headers declare, and the record suite's
-// instantiation fails to compile for a record without a field table.
-using ContactRecords = ::testing::Types<CGroupData, CContactData, LocalAddContact, CFullUid, CRecentUser>;
-using UserDatabaseRecords =
-    ::testing::Types<CProcUserDBData, DBUserBaseInfo, DBUserExtrInfo, CDBContactInfoDetail, CEDBContactInfo>;
-using SubAccountRecords = ::testing::Types<IMSubUser, IMSubGroup, IMRecentTraderUser>;
-using ChatRecords = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
-using SystemMessageRecords = ::testing::Types<CSystemMessage, CSystemMessageEx, CLocalSystemMessage,
-                                              CTribeNotifyMessage, CSubscriptionMessage, CMsgBoxInfo>;
-using MessageHistoryRecords = ::testing::Types<DB_MSG, CMessagesInfo, COnlineMsgs, CDBQuovMemoRcdInfo, CFeed>;
-using ServerTransferRecords =
-    ::testing::Types<CP2SPutFileParam, CP2SGetFileParam, CP2SPutFileResultParam, CP2SGetFileResultParam,
-                     CP2SPutFileProcessParam, CP2SGetFileProcessParam, CP2SCancelParam, CP2SCancelResultParam>;
-using DownloadRecords =
-    ::testing::Types<CHttpDownloadReq, CHttpDownloadRsp, FileSecurityCheckParam, IMTradeImageDownloadResult,
-                     AlbumHandleParam, FlashHandleParam, CHelpCenterParam>;
-using TradeRecords = ::testing::Types<TradeOrder, TradeItem, CGoodInfo, TradeOrderList, TradeItemList>;
-using PromotionRecords = ::testing::Types<Advertisement, PaString>;
+// family's test (tests/records/), whose instantiation fails to compile for a
+// record without a field table. Every list is the library's own class list
+// (zevororeza/core/class_list.h), so a class the headers list is here.
+using ContactRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_GROUPS_CONTACTS_RECORDS)>;
+using UserDatabaseRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_USER_DATABASE_RECORDS)>;
+using SubAccountRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_SUB_ACCOUNTS_RECORDS)>;
+using ChatRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_CHAT_MESSAGES_RECORDS)>;
+using SystemMessageRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_SYSTEM_MESSAGES_RECORDS)>;
+using MessageHistoryRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_MESSAGE_HISTORY_RECORDS)>;
+using ServerTransferRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_SERVER_TRANSFER_RECORDS)>;
+using DownloadRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_DOWNLOADS_RECORDS)>;
+using TradeRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_TRADE_RECORDS)>;
+using PromotionRecords = TypesOf<ZEVOROREZA_TYPE_LIST(ZEVOROREZA_PROMOTION_RECORDS)>;
 
 // Records by feature, apart from the family lists, so a new record of a family
 // does not need the feature: the records with CopyDataToObj (checked against
-// the headers by tests/check_classes.sh).
+// the records that declare one by all_classes_test.cpp).
 using RecordsWithCopyDataToObj = ::testing::Types<CIMTextMessage, CMsgSynTimeSpan>;
 
-using StringContainers = ::testing::Types<BinStringList, BinStringSet, BinStringMap, BinMapProperties>;
-
-using ListCollections = ::testing::Types<CGroupDataList, CFullUidList, CRecentUserList, CContactDataList,
-                                         CProcUserDBDataList, CIMTextMessageList, CFeedList, CDBContactInfoDetailList,
-                                         CDBQuovMemoRcdInfoList, CEDBContactInfoList, COnlineMsgsList>;
-
-using VectorCollections =
-    ::testing::Types<CMessagesInfoVector, CSystemMessageVector, CIMTextMessageVector, IMSubUserVector, IMSubGroupVector,
-                     LocalAddContactVector, PaStringVector, CSubscriptionMessageVector, DBUserBaseInfoVector,
-                     DBUserExtrInfoVector, AdvertisementVector, IMRecentTraderUserVector, CDBQuovMemoRcdInfoVector,
-                     FileSecurityCheckParamVector, CMsgSynTimeSpanVector, DB_MSGVector>;
+using StringContainers = TypesOf<zevororeza::classes::StringContainers>;
+using ListCollections = TypesOf<zevororeza::classes::Lists>;
+using VectorCollections = TypesOf<zevororeza::classes::Vectors>;
 
 //! every record of every family
 using AllRecords =

@@ -3,8 +3,8 @@
 // record against its table.
 //
 // A record joins by specialising RecordInfo<R> with its fields in layout
-// order, each with its member's name for the failure messages, and by being
-// listed in its family's type list (support/all_classes.h):
+// order, each with its member's name for the failure messages; its family's
+// type list (support/all_classes.h) takes it from the library's class list:
 //
 //   template <> struct RecordInfo<CGroupData> {
 //       static constexpr bool kPublicDefault = false;

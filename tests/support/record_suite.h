@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "support/fault_alloc.h"
+#include "support/field_layout.h"
 #include "support/record_fields.h"
 
 namespace ztest {
@@ -59,19 +60,18 @@ TYPED_TEST_P(RecordAllocations, HandleCreatesDefaultRecordWithCountOne) {
     EXPECT_EQ(liveAllocations(), before) << "the record was not destroyed with its last handle";
 }
 
-TYPED_TEST_P(RecordTest, FieldsFollowTheBaseInTableOrder) {
+// The test's table holds every member of the record once, in layout order:
+// only alignment padding lies between, before or after its fields.
+TYPED_TEST_P(RecordTest, FieldTableTilesTheRecord) {
     using R = TypeParam;
     zevororeza::Ptr<R> h;
     const R& r = *h;
-    const char* const base = reinterpret_cast<const char*>(static_cast<const CZL_ParamImpl*>(&r));
-    const char* previousEnd = reinterpret_cast<const char*>(&r.m_refCount) + sizeof(r.m_refCount);
-    EXPECT_EQ(base, reinterpret_cast<const char*>(&r)) << "CZL_ParamImpl must be the first base";
-    forEachField<R>([&](const auto& f, int) {
-        const char* at = addressOf(f, r);
-        EXPECT_GE(at, previousEnd) << "field " << f.name << " is out of table order";
-        previousEnd = at + sizeOf(f, r);
-    });
-    EXPECT_LE(previousEnd, reinterpret_cast<const char*>(&r) + sizeof(R));
+    EXPECT_EQ(reinterpret_cast<const char*>(static_cast<const CZL_ParamImpl*>(&r)), reinterpret_cast<const char*>(&r))
+        << "CZL_ParamImpl must be the first base";
+    const std::string name = zevororeza::className(typeid(R));
+    EXPECT_EQ(tilingFault(name, r, RecordInfo<R>::fields()), "");
+    EXPECT_EQ(tailWrittenByConstructor<R>(endOfFields(r, RecordInfo<R>::fields())), -1)
+        << name << ": a member the table leaves out lies after its last field";
 }
 
 TYPED_TEST_P(RecordTest, AccessMatchesTheTable) {
@@ -301,7 +301,7 @@ TYPED_TEST_P(RecordAllocations, AssignmentFailureKeepsAssignedFieldsAndOldOnes) 
         });
 }
 
-REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero, FieldsFollowTheBaseInTableOrder,
+REGISTER_TYPED_TEST_SUITE_P(RecordTest, CreateInstanceGivesTableDefaultsAndCountZero, FieldTableTilesTheRecord,
                             AccessMatchesTheTable, CopyTakesEveryFieldButNotTheCount,
                             AssignmentTakesEveryFieldAndLeavesBothCounts, SelfAssignmentChangesNothing,
                             LibraryFieldTableMatchesTheTestTable, PrintsItsClassAndEveryFieldByNameInOrder,

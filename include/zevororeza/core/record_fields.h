@@ -54,9 +54,38 @@ constexpr std::size_t fieldCount() noexcept {
     return std::tuple_size<decltype(RecordFields<R>::fields())>::value;
 }
 
+namespace detail {
+
+template <class R, class A, class B>
+constexpr bool sameMember(A R::*a, B R::*b) noexcept {
+    if constexpr (std::is_same<A, B>::value) {
+        return a == b;
+    } else {
+        return false;
+    }
+}
+
+//! whether R's field table names each of its members once
+template <class R>
+constexpr bool eachFieldOnce() noexcept {
+    constexpr auto fields = RecordFields<R>::fields();
+    return std::apply(
+        [&](const auto&... f) {
+            const auto timesListed = [&](const auto& one) {
+                return std::apply(
+                    [&](const auto&... g) { return (0 + ... + (sameMember(one.member, g.member) ? 1 : 0)); }, fields);
+            };
+            return (true && ... && (timesListed(f) == 1));
+        },
+        fields);
+}
+
+}  // namespace detail
+
 //! calls fn(field) with the FieldInfo of every data member of R, in layout order
 template <class R, class Fn>
 constexpr void forEachField(Fn&& fn) {
+    static_assert(detail::eachFieldOnce<R>(), "the field table of this record lists a member twice");
     std::apply([&](const auto&... f) { (static_cast<void>(fn(f)), ...); }, RecordFields<R>::fields());
 }
 

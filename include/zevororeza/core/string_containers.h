@@ -30,6 +30,7 @@
 #include <set>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/record_fields.h>
@@ -133,7 +134,9 @@ struct zevororeza::RecordFields<BinStringMap> {
 // Declared ahead of the list below: BinMapProperties holds these handles.
 //! handle of BinStringMap: owns one reference on its map (zevororeza::Ptr)
 using BinStringMapPtr = zevororeza::Ptr<BinStringMap>;
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringMap>);
+//! the string containers whose handles BinMapProperties holds, declared ahead of it
+#define ZEVOROREZA_HELD_STRING_CONTAINERS(X) X(BinStringList) X(BinStringSet) X(BinStringMap)
+ZEVOROREZA_HELD_STRING_CONTAINERS(ZEVOROREZA_EXTERN_HANDLE)
 
 //! \brief A counted two-level map: wide-string keys to handles of string-to-string maps.
 class ZEVOROREZA_EXPORT BinMapProperties : public CZL_ParamImpl {
@@ -171,8 +174,13 @@ using BinStringSetPtr = zevororeza::Ptr<BinStringSet>;
 using BinMapPropertiesPtr = zevororeza::Ptr<BinMapProperties>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinStringSet>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<BinMapProperties>);
+//! the string containers, each named once (core/class_list.h); the handles of
+//! the held ones are declared above
+//! @{
+#define ZEVOROREZA_OTHER_STRING_CONTAINERS(X) X(BinMapProperties)
+#define ZEVOROREZA_STRING_CONTAINERS(X) ZEVOROREZA_HELD_STRING_CONTAINERS(X) ZEVOROREZA_OTHER_STRING_CONTAINERS(X)
+//! @}
+
+ZEVOROREZA_OTHER_STRING_CONTAINERS(ZEVOROREZA_EXTERN_HANDLE)
 
 ZEVOROREZA_END_DECLARATIONS

@@ -1,5 +1,5 @@
-// The counted classes (the table generated from the public headers), the
-// class of a type, and the statistics of each class.
+// The counted classes (the class lists of the public headers), the class of
+// a type, and the statistics of each class.
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -94,11 +94,20 @@ using namespace internal;
 
 // -- the library's own calls ----------------------------------------------------------
 
-std::uint16_t detail::classIndexOf(const std::type_info& type) noexcept {
-    char name[256];
-    readableTypeName(type, name, sizeof name);
-    return indexOfName(name);
+namespace {
+
+// The index of type in the list, by its type information.
+template <class... T>
+std::uint16_t indexIn(const std::type_info& type, TypeList<T...>) noexcept {
+    std::uint16_t index = 0;
+    std::uint16_t found = kUnknownClass;
+    (static_cast<void>(found == kUnknownClass && type == typeid(T) ? found = index : ++index), ...);
+    return found;
 }
+
+}  // namespace
+
+std::uint16_t detail::classIndexOf(const std::type_info& type) noexcept { return indexIn(type, CountedClasses{}); }
 
 // -- the run-time interface ------------------------------------------------------------
 

@@ -4,7 +4,7 @@
 //
 // The graph is built from a snapshot of the registry: one node per live
 // object, one edge per reference that its fields or elements hold (the
-// visitors below, one per class, generated from the headers). An object's
+// visitors below, one per class, written over the field tables). An object's
 // count minus the edges into it is what is held from outside the graph
 // (handles, plain pointers, a missing Release); what those objects reach is
 // held through them, and what is left is held only from inside cycles, as a
@@ -129,57 +129,81 @@ void visitElements(ReferenceSink& sink, const VectorCollection<R>& c) {
     visitField(sink, "", c.m_vec1);
 }
 
-}  // namespace
-}  // namespace internal
-}  // namespace zevororeza::diagnostics
+// Whether a field of type M holds references: a handle, an interface
+// reference, or a template instance with one among its arguments
+// (std::list<TradeOrderPtr>, std::map<WString, BinStringMapPtr, ...>).
+template <class M>
+struct HoldsReferences : std::false_type {};
+template <class T>
+struct HoldsReferences<Ptr<T>> : std::true_type {};
+template <>
+struct HoldsReferences<InterfaceRef> : std::true_type {};
+template <template <class...> class C, class... A>
+struct HoldsReferences<C<A...>> : std::disjunction<HoldsReferences<A>...> {};
 
-#include "diagnostics/counted_references.h"  // generated from the public headers
-
-namespace zevororeza::diagnostics {
-namespace internal {
-namespace {
-
-constexpr bool sameName(const char* a, const char* b) {
-    while (*a != '\0' && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
+// Any other field holds none. A field that holds references in a form the
+// overloads above do not walk would be missed by the graph: it fails here.
+template <class M>
+void visitField(ReferenceSink&, const char*, const M&) {
+    static_assert(!HoldsReferences<M>::value,
+                  "a field holds handles or interface references in a container the graph cannot walk: "
+                  "add a visitField overload for it");
 }
 
-constexpr bool everyHolderIsCounted() {
-    for (const ClassReferences& c : kClassReferences) {
-        bool found = false;
-        for (const char* name : kClassNames) {
-            found = found || sameName(c.name, name);
-        }
-        if (!found) {
-            return false;
-        }
-    }
-    return true;
+template <class R>
+constexpr bool recordHoldsReferences() {
+    bool holds = false;
+    forEachField<R>([&](auto f) {
+        using M = std::remove_reference_t<decltype(std::declval<const R&>().*f.member)>;
+        holds = holds || HoldsReferences<std::remove_cv_t<M>>::value;
+    });
+    return holds;
 }
-static_assert(everyHolderIsCounted(),
-              "a class of the reference table is missing from the class table: both are read from the headers by "
-              "cmake/CountedClasses.cmake and cmake/CountedReferences.cmake, which must agree on the class names");
+
+template <class T>
+void visitCollection(const CZL_ParamImpl& o, ReferenceSink& sink) {
+    visitElements(sink, static_cast<const T&>(o));
+}
+
+template <class R>
+void visitRecord(const CZL_ParamImpl& o, ReferenceSink& sink) {
+    const R& r = static_cast<const R&>(o);
+    forEachField<R>([&](auto f) { visitField(sink, f.name, r.*f.member); });
+}
+
+template <class T>
+struct IsCollection : std::false_type {};
+template <class R>
+struct IsCollection<ListCollection<R>> : std::true_type {};
+template <class R>
+struct IsCollection<VectorCollection<R>> : std::true_type {};
+
+// The visitor of class T: a collection's elements, or a record's (or string
+// container's) fields; none for a class without references.
+template <class T>
+constexpr VisitReferences visitorFor() {
+    if constexpr (IsCollection<T>::value) {
+        return &visitCollection<T>;
+    } else if constexpr (recordHoldsReferences<T>()) {
+        return &visitRecord<T>;
+    } else {
+        return nullptr;
+    }
+}
+
+template <class... T>
+struct Visitors {
+    static constexpr VisitReferences visit[] = {visitorFor<T>()...};
+};
+template <class List>
+struct VisitorsOf;
+template <class... T>
+struct VisitorsOf<TypeList<T...>> : Visitors<T...> {};
 
 }  // namespace
 
 VisitReferences visitorOf(std::uint16_t cls) {
-    struct Table {
-        VisitReferences visit[kClassCount];
-    };
-    static const Table table = [] {
-        Table t{};
-        for (const ClassReferences& c : kClassReferences) {
-            const std::uint16_t index = indexOfName(c.name);
-            if (index < kClassCount) {
-                t.visit[index] = c.visit;
-            }
-        }
-        return t;
-    }();
-    return cls < kClassCount ? table.visit[cls] : nullptr;
+    return cls < kClassCount ? VisitorsOf<CountedClasses>::visit[cls] : nullptr;
 }
 
 namespace {

@@ -28,13 +28,6 @@ protected:
 
 using VisitReferences = void (*)(const CZL_ParamImpl& object, ReferenceSink& sink);
 
-// A class that holds references, by its name in the class table, and the
-// visitor of its references (counted_references.h, generated).
-struct ClassReferences {
-    const char* name;
-    VisitReferences visit;
-};
-
 // The visitor of class cls; null for a class that holds no references.
 VisitReferences visitorOf(std::uint16_t cls);
 

@@ -25,8 +25,9 @@
 #include <cstdio>
 #include <typeinfo>
 
+#include <zevororeza/zevororeza.h>
+
 #include "core/diagnostics_impl.h"
-#include "diagnostics/counted_classes.h"  // generated from the public headers
 
 namespace zevororeza::diagnostics::internal {
 
@@ -34,7 +35,22 @@ using detail::kUnknownClass;
 
 // -- the counted classes and their statistics (class_table.cpp) ----------------
 
-constexpr std::size_t kClassCount = sizeof kClassNames / sizeof kClassNames[0];
+// Every counted class, in the order of zevororeza::classes::Counted: its
+// index there is its class in this build, and its name is the one the
+// headers give it.
+#define ZEVOROREZA_CLASS_NAME_(C) #C,
+#define ZEVOROREZA_LIST_NAME_(E) #E "List",
+#define ZEVOROREZA_VECTOR_NAME_(E) #E "Vector",
+constexpr const char* kClassNames[] = {
+    ZEVOROREZA_STRING_CONTAINERS(ZEVOROREZA_CLASS_NAME_) ZEVOROREZA_EACH_LIST(ZEVOROREZA_LIST_NAME_)
+        ZEVOROREZA_EACH_VECTOR(ZEVOROREZA_VECTOR_NAME_) ZEVOROREZA_EACH_RECORD(ZEVOROREZA_CLASS_NAME_)};
+#undef ZEVOROREZA_CLASS_NAME_
+#undef ZEVOROREZA_LIST_NAME_
+#undef ZEVOROREZA_VECTOR_NAME_
+
+using CountedClasses = zevororeza::classes::Counted;
+constexpr std::size_t kClassCount = CountedClasses::size;
+static_assert(sizeof kClassNames / sizeof kClassNames[0] == kClassCount, "a name for every counted class");
 static_assert(kClassCount < kUnknownClass,
               "a class is a 16-bit index into kClassNames, and kUnknownClass must stay out of their range");
 

@@ -1,18 +1,8 @@
 #include <zevororeza/records/messages/chat_messages.h>
 
-#include "core/create_instance.h"
+#include "core/class_definitions.h"
 
 #include "core/collection_impl.h"
-
-CIMTextMessage::~CIMTextMessage() = default;
-CMsgSynTimeSpan::~CMsgSynTimeSpan() = default;
-
-CIMTextMessage* CIMTextMessage::CreateInstance() {
-    return zevororeza::detail::createInstance<CIMTextMessage>([](void* p) { return new (p) CIMTextMessage; });
-}
-CMsgSynTimeSpan* CMsgSynTimeSpan::CreateInstance() {
-    return zevororeza::detail::createInstance<CMsgSynTimeSpan>([](void* p) { return new (p) CMsgSynTimeSpan; });
-}
 
 // Field by field rather than through operator=, which would copy m_str9 as
 // well; the counted base is not involved, so no count changes.
@@ -52,13 +42,4 @@ void CMsgSynTimeSpan::CopyDataToObj(CMsgSynTimeSpan* target) const {
     *target = *this;  // the defaulted assignment: every field in layout order, the count left alone
 }
 
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessage>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMsgSynTimeSpan>;
-
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::ListCollection<CIMTextMessage>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CIMTextMessage>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::VectorCollection<CMsgSynTimeSpan>;
-
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessageList>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CIMTextMessageVector>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CMsgSynTimeSpanVector>;
+ZEVOROREZA_DEFINE_FAMILY(ZEVOROREZA_CHAT_MESSAGES)

@@ -1,6 +1,6 @@
 #include <zevororeza/records/trade/trade.h>
 
-#include "core/create_instance.h"
+#include "core/class_definitions.h"
 
 #include "core/clear_and_copy.h"
 
@@ -26,30 +26,4 @@ TradeItemList& TradeItemList::operator=(const TradeItemList& other) {
     return *this;
 }
 
-TradeOrder::~TradeOrder() = default;
-TradeItem::~TradeItem() = default;
-CGoodInfo::~CGoodInfo() = default;
-TradeOrderList::~TradeOrderList() = default;
-TradeItemList::~TradeItemList() = default;
-
-TradeOrder* TradeOrder::CreateInstance() {
-    return zevororeza::detail::createInstance<TradeOrder>([](void* p) { return new (p) TradeOrder; });
-}
-TradeItem* TradeItem::CreateInstance() {
-    return zevororeza::detail::createInstance<TradeItem>([](void* p) { return new (p) TradeItem; });
-}
-CGoodInfo* CGoodInfo::CreateInstance() {
-    return zevororeza::detail::createInstance<CGoodInfo>([](void* p) { return new (p) CGoodInfo; });
-}
-TradeOrderList* TradeOrderList::CreateInstance() {
-    return zevororeza::detail::createInstance<TradeOrderList>([](void* p) { return new (p) TradeOrderList; });
-}
-TradeItemList* TradeItemList::CreateInstance() {
-    return zevororeza::detail::createInstance<TradeItemList>([](void* p) { return new (p) TradeItemList; });
-}
-
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeOrder>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeItem>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<CGoodInfo>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeOrderList>;
-template class ZEVOROREZA_TEMPLATE_EXPORT zevororeza::Ptr<TradeItemList>;
+ZEVOROREZA_DEFINE_FAMILY(ZEVOROREZA_TRADE)

@@ -1,5 +1,5 @@
 // A small DLL exported as the library exports itself, for the check of a
-// Microsoft-ABI DLL's exports and load-time code (check_exports_pe.sh):
+// Microsoft-ABI DLL's exports and load-time code (check_exports.py):
 // a counted base, two records with CreateInstance and a handle template
 // instantiated for both, 5 vtables and 2 factories. It is linked without a C
 // or C++ runtime (/NODEFAULTLIB /NOENTRY), so it brings its own operator

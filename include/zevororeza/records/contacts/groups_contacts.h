@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
@@ -228,22 +229,21 @@ using CRecentUserListPtr = zevororeza::Ptr<CRecentUserList>;
 using LocalAddContactVectorPtr = zevororeza::Ptr<LocalAddContactVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGroupData>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CContactData>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<LocalAddContact>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFullUid>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CRecentUser>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CGroupData>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CContactData>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CFullUid>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CRecentUser>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<LocalAddContact>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_GROUPS_CONTACTS_RECORDS(X) \
+    X(CGroupData) X(CContactData) X(LocalAddContact) X(CFullUid) X(CRecentUser)
+#define ZEVOROREZA_GROUPS_CONTACTS_LISTS(X) X(CGroupData) X(CContactData) X(CFullUid) X(CRecentUser)
+#define ZEVOROREZA_GROUPS_CONTACTS_VECTORS(X) X(LocalAddContact)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGroupDataList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CContactDataList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFullUidList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CRecentUserList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<LocalAddContactVector>);
+ZEVOROREZA_GROUPS_CONTACTS_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_GROUPS_CONTACTS_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_GROUPS_CONTACTS_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/param_impl.h>
@@ -146,16 +147,20 @@ using IMSubGroupVectorPtr = zevororeza::Ptr<IMSubGroupVector>;
 using IMRecentTraderUserVectorPtr = zevororeza::Ptr<IMRecentTraderUserVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubUser>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubGroup>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMRecentTraderUser>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMSubUser>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMSubGroup>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<IMRecentTraderUser>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_SUB_ACCOUNTS_RECORDS(X) X(IMSubUser) X(IMSubGroup) X(IMRecentTraderUser)
+#define ZEVOROREZA_SUB_ACCOUNTS_LISTS(X)
+#define ZEVOROREZA_SUB_ACCOUNTS_VECTORS(X) X(IMSubUser) X(IMSubGroup) X(IMRecentTraderUser)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubUserVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMSubGroupVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMRecentTraderUserVector>);
+ZEVOROREZA_SUB_ACCOUNTS_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_SUB_ACCOUNTS_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_SUB_ACCOUNTS_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/list_collection.h>
@@ -253,22 +254,21 @@ using DBUserBaseInfoVectorPtr = zevororeza::Ptr<DBUserBaseInfoVector>;
 using DBUserExtrInfoVectorPtr = zevororeza::Ptr<DBUserExtrInfoVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CProcUserDBData>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserBaseInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserExtrInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBContactInfoDetail>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CEDBContactInfo>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CProcUserDBData>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CDBContactInfoDetail>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CEDBContactInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<DBUserBaseInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<DBUserExtrInfo>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_USER_DATABASE_RECORDS(X) \
+    X(CProcUserDBData) X(DBUserBaseInfo) X(DBUserExtrInfo) X(CDBContactInfoDetail) X(CEDBContactInfo)
+#define ZEVOROREZA_USER_DATABASE_LISTS(X) X(CProcUserDBData) X(CDBContactInfoDetail) X(CEDBContactInfo)
+#define ZEVOROREZA_USER_DATABASE_VECTORS(X) X(DBUserBaseInfo) X(DBUserExtrInfo)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CProcUserDBDataList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBContactInfoDetailList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CEDBContactInfoList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserBaseInfoVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DBUserExtrInfoVector>);
+ZEVOROREZA_USER_DATABASE_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_USER_DATABASE_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_USER_DATABASE_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

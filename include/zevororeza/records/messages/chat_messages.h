@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
@@ -164,15 +165,20 @@ using CIMTextMessageVectorPtr = zevororeza::Ptr<CIMTextMessageVector>;
 using CMsgSynTimeSpanVectorPtr = zevororeza::Ptr<CMsgSynTimeSpanVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgSynTimeSpan>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CIMTextMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CIMTextMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CMsgSynTimeSpan>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_CHAT_MESSAGES_RECORDS(X) X(CIMTextMessage) X(CMsgSynTimeSpan)
+#define ZEVOROREZA_CHAT_MESSAGES_LISTS(X) X(CIMTextMessage)
+#define ZEVOROREZA_CHAT_MESSAGES_VECTORS(X) X(CIMTextMessage) X(CMsgSynTimeSpan)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessageList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CIMTextMessageVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgSynTimeSpanVector>);
+ZEVOROREZA_CHAT_MESSAGES_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_CHAT_MESSAGES_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_CHAT_MESSAGES_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

@@ -23,6 +23,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/list_collection.h>
 #include <zevororeza/core/param_impl.h>
@@ -275,24 +276,20 @@ using CMessagesInfoVectorPtr = zevororeza::Ptr<CMessagesInfoVector>;
 using CDBQuovMemoRcdInfoVectorPtr = zevororeza::Ptr<CDBQuovMemoRcdInfoVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DB_MSG>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMessagesInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<COnlineMsgs>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBQuovMemoRcdInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFeed>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<COnlineMsgs>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CDBQuovMemoRcdInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::ListCollection<CFeed>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<DB_MSG>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CMessagesInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CDBQuovMemoRcdInfo>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_MESSAGE_HISTORY_RECORDS(X) X(DB_MSG) X(CMessagesInfo) X(COnlineMsgs) X(CDBQuovMemoRcdInfo) X(CFeed)
+#define ZEVOROREZA_MESSAGE_HISTORY_LISTS(X) X(COnlineMsgs) X(CDBQuovMemoRcdInfo) X(CFeed)
+#define ZEVOROREZA_MESSAGE_HISTORY_VECTORS(X) X(DB_MSG) X(CMessagesInfo) X(CDBQuovMemoRcdInfo)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<COnlineMsgsList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBQuovMemoRcdInfoList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CFeedList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<DB_MSGVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMessagesInfoVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CDBQuovMemoRcdInfoVector>);
+ZEVOROREZA_MESSAGE_HISTORY_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_MESSAGE_HISTORY_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_MESSAGE_HISTORY_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

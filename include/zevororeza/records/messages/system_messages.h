@@ -20,6 +20,7 @@
 #include <vector>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/record_fields.h>
@@ -294,17 +295,22 @@ using CSystemMessageVectorPtr = zevororeza::Ptr<CSystemMessageVector>;
 using CSubscriptionMessageVectorPtr = zevororeza::Ptr<CSubscriptionMessageVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessageEx>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CLocalSystemMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CTribeNotifyMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSubscriptionMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CMsgBoxInfo>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CSystemMessage>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<CSubscriptionMessage>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_SYSTEM_MESSAGES_RECORDS(X) \
+    X(CSystemMessage) X(CSystemMessageEx) X(CLocalSystemMessage) X(CTribeNotifyMessage) X(CSubscriptionMessage) \
+    X(CMsgBoxInfo)
+#define ZEVOROREZA_SYSTEM_MESSAGES_LISTS(X)
+#define ZEVOROREZA_SYSTEM_MESSAGES_VECTORS(X) X(CSystemMessage) X(CSubscriptionMessage)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSystemMessageVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CSubscriptionMessageVector>);
+ZEVOROREZA_SYSTEM_MESSAGES_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_SYSTEM_MESSAGES_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_SYSTEM_MESSAGES_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

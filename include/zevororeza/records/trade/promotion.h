@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/record_fields.h>
@@ -117,13 +118,20 @@ using AdvertisementVectorPtr = zevororeza::Ptr<AdvertisementVector>;
 using PaStringVectorPtr = zevororeza::Ptr<PaStringVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<Advertisement>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<PaString>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<Advertisement>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<PaString>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_PROMOTION_RECORDS(X) X(Advertisement) X(PaString)
+#define ZEVOROREZA_PROMOTION_LISTS(X)
+#define ZEVOROREZA_PROMOTION_VECTORS(X) X(Advertisement) X(PaString)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<AdvertisementVector>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<PaStringVector>);
+ZEVOROREZA_PROMOTION_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_PROMOTION_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_PROMOTION_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

@@ -27,6 +27,7 @@
 #include <list>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/interface_ref.h>
 #include <zevororeza/core/param_impl.h>
@@ -69,7 +70,6 @@ struct zevororeza::RecordFields<TradeOrder> {
 // Declared ahead of the list below: TradeOrderList holds these handles.
 //! handle of TradeOrder: owns one reference on its record (zevororeza::Ptr)
 using TradeOrderPtr = zevororeza::Ptr<TradeOrder>;
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrder>);
 
 //! \brief A trade item, wrapping one interface reference.
 class ZEVOROREZA_EXPORT TradeItem : public CZL_ParamImpl {
@@ -101,7 +101,10 @@ struct zevororeza::RecordFields<TradeItem> {
 // Declared ahead of the list below: TradeItemList holds these handles.
 //! handle of TradeItem: owns one reference on its record (zevororeza::Ptr)
 using TradeItemPtr = zevororeza::Ptr<TradeItem>;
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeItem>);
+
+//! the records whose handles the list records below hold, declared ahead of them
+#define ZEVOROREZA_TRADE_HELD_RECORDS(X) X(TradeOrder) X(TradeItem)
+ZEVOROREZA_TRADE_HELD_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
 
 //! \brief Goods: a wide string paired with an interface reference.
 class ZEVOROREZA_EXPORT CGoodInfo : public CZL_ParamImpl {
@@ -202,8 +205,20 @@ using TradeOrderListPtr = zevororeza::Ptr<TradeOrderList>;
 using TradeItemListPtr = zevororeza::Ptr<TradeItemList>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CGoodInfo>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeOrderList>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<TradeItemList>);
+// -- the class list ----------------------------------------------------------
+
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h); the handles of the
+//! held records are declared above
+//! @{
+// clang-format off
+#define ZEVOROREZA_TRADE_OTHER_RECORDS(X) X(CGoodInfo) X(TradeOrderList) X(TradeItemList)
+#define ZEVOROREZA_TRADE_RECORDS(X) ZEVOROREZA_TRADE_HELD_RECORDS(X) ZEVOROREZA_TRADE_OTHER_RECORDS(X)
+#define ZEVOROREZA_TRADE_LISTS(X)
+#define ZEVOROREZA_TRADE_VECTORS(X)
+// clang-format on
+//! @}
+
+ZEVOROREZA_TRADE_OTHER_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
 
 ZEVOROREZA_END_DECLARATIONS

@@ -25,6 +25,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/record_fields.h>
@@ -274,16 +275,22 @@ using FileSecurityCheckParamVector = zevororeza::VectorCollection<FileSecurityCh
 using FileSecurityCheckParamVectorPtr = zevororeza::Ptr<FileSecurityCheckParamVector>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHttpDownloadReq>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHttpDownloadRsp>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FileSecurityCheckParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<IMTradeImageDownloadResult>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<AlbumHandleParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FlashHandleParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CHelpCenterParam>);
+// -- the class list ----------------------------------------------------------
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::VectorCollection<FileSecurityCheckParam>);
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_DOWNLOADS_RECORDS(X) \
+    X(CHttpDownloadReq) X(CHttpDownloadRsp) X(FileSecurityCheckParam) X(IMTradeImageDownloadResult) \
+    X(AlbumHandleParam) X(FlashHandleParam) X(CHelpCenterParam)
+#define ZEVOROREZA_DOWNLOADS_LISTS(X)
+#define ZEVOROREZA_DOWNLOADS_VECTORS(X) X(FileSecurityCheckParam)
+// clang-format on
+//! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<FileSecurityCheckParamVector>);
+ZEVOROREZA_DOWNLOADS_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_DOWNLOADS_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_DOWNLOADS_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS

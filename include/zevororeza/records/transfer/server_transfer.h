@@ -19,6 +19,7 @@
 #include <cstdint>
 #include <tuple>
 
+#include <zevororeza/core/class_list.h>
 #include <zevororeza/core/handle.h>
 #include <zevororeza/core/param_impl.h>
 #include <zevororeza/core/record_fields.h>
@@ -334,13 +335,22 @@ using CP2SCancelParamPtr = zevororeza::Ptr<CP2SCancelParam>;
 using CP2SCancelResultParamPtr = zevororeza::Ptr<CP2SCancelResultParam>;
 //! @}
 
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SPutFileParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SGetFileParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SPutFileResultParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SGetFileResultParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SPutFileProcessParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SGetFileProcessParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SCancelParam>);
-ZEVOROREZA_EXTERN_TEMPLATE(zevororeza::Ptr<CP2SCancelResultParam>);
+// -- the class list ----------------------------------------------------------
+
+//! the classes of this family, each named once: its records, and the elements
+//! of its list and vector collections (core/class_list.h)
+//! @{
+// clang-format off
+#define ZEVOROREZA_SERVER_TRANSFER_RECORDS(X) \
+    X(CP2SPutFileParam) X(CP2SGetFileParam) X(CP2SPutFileResultParam) X(CP2SGetFileResultParam) \
+    X(CP2SPutFileProcessParam) X(CP2SGetFileProcessParam) X(CP2SCancelParam) X(CP2SCancelResultParam)
+#define ZEVOROREZA_SERVER_TRANSFER_LISTS(X)
+#define ZEVOROREZA_SERVER_TRANSFER_VECTORS(X)
+// clang-format on
+//! @}
+
+ZEVOROREZA_SERVER_TRANSFER_RECORDS(ZEVOROREZA_EXTERN_HANDLE)
+ZEVOROREZA_SERVER_TRANSFER_LISTS(ZEVOROREZA_EXTERN_LIST)
+ZEVOROREZA_SERVER_TRANSFER_VECTORS(ZEVOROREZA_EXTERN_VECTOR)
 
 ZEVOROREZA_END_DECLARATIONS
