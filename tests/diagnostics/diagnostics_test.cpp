@@ -9,6 +9,7 @@
 #include <thread>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,26 @@ TEST(DiagnosticsStatsTable, ObjectsBuiltDirectlyAreNotCounted) {
 
 // Creation, sharing and the last Release spread over every thread: the
 // counters end balanced and the peak saw every thread's own objects at once.
+// Enough live objects that every shard of the registry grows several times:
+// each must still be found at its release.
+TEST(DiagnosticsRegistry, FindsEveryObjectAfterItsTablesGrow) {
+    constexpr std::size_t kAlive = 15000;
+    const std::uint64_t before = diag::statsOf<CGroupData>().alive;
+    {
+        std::vector<CGroupDataPtr> held;
+        held.reserve(kAlive);
+        for (std::size_t i = 0; i < kAlive; ++i) {
+            held.push_back(CGroupDataPtr(CGroupData::CreateInstance()));
+        }
+        EXPECT_EQ(diag::statsOf<CGroupData>().alive, before + kAlive);
+        for (std::size_t i = 0; i < kAlive; i += 2) {
+            held[i] = CGroupDataPtr(false);  // half of them go while the others are alive
+        }
+        EXPECT_EQ(diag::statsOf<CGroupData>().alive, before + kAlive / 2);
+    }
+    EXPECT_EQ(diag::statsOf<CGroupData>().alive, before);
+}
+
 TEST(DiagnosticsStatsThreads, BalanceUnderSharedReleases) {
     constexpr int kRounds = 2000;
     const diag::ClassStats before = diag::statsOf<CIMTextMessage>();

@@ -10,7 +10,11 @@
 //                           exactly the limit and counts the rest as dropped
 //   history_probe unloaded  a plugin takes references on a traced object
 //                           and is unloaded; the report still names its
-//                           frames: plugin+offset
+//                           frames: plugin+offset, inside the function
+//   history_probe reloaded  the same, and then a twin of the plugin is loaded
+//                           at its address: the frames are still the first
+//                           plugin's (exits 77 when the loader put the twin
+//                           elsewhere)
 //   history_probe clean     leaves nothing alive (the exit status cases)
 //   history_probe refusals  (Windows) the stack checks below refuse planted
 //                           frames: a null pc, a stray one, a wrong caller
@@ -270,35 +274,122 @@ int threads() {
     return check.failures();
 }
 
+using Keep = void (*)(CIMTextMessage*);
+
+std::uintptr_t g_firstBase = 0;  // where the plugin was loaded
+
+// Where a module is loaded, from an address in it.
+std::uintptr_t moduleBase(const void* address) {
+#if defined(_WIN32)
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<const char*>(address), &module);
+    return reinterpret_cast<std::uintptr_t>(module);
+#else
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
+#endif
+}
+
+bool pluginLoaded(const char* path, const char* name) {
+#if defined(_WIN32)
+    (void)path;
+    return GetModuleHandleA(name) != nullptr;
+#else
+    (void)name;
+    void* const again = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (again != nullptr) {
+        dlclose(again);
+    }
+    return again != nullptr;
+#endif
+}
+
+// The plugin's keep function called on message, then the plugin unloaded;
+// the offset of the function in the plugin's image, or 0 when that failed.
+std::uintptr_t keepInPlugin(CIMTextMessage* message) {
+    ztest::Plugin plugin(HISTORY_PLUGIN_PATH);
+    check(static_cast<bool>(plugin), "the plugin loads");
+    const auto keep = plugin ? plugin.entry<Keep>("history_plugin_keep") : nullptr;
+    check(keep != nullptr, "the plugin has history_plugin_keep");
+    if (keep == nullptr) {
+        return 0;
+    }
+    const void* const start = reinterpret_cast<const void*>(keep);
+    g_firstBase = moduleBase(start);
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(start) - g_firstBase;
+    keep(message);
+    check(plugin.unload(), "the plugin unloads");
+    check(!pluginLoaded(HISTORY_PLUGIN_PATH, HISTORY_PLUGIN_NAME), "the plugin is unloaded");
+    return offset;
+}
+
+// The call sites of history_plugin_keep lie this close to its start.
+constexpr std::uintptr_t kKeepSize = 0x100;
+
+// The three first frames of the plugin's events: named as its, at offsets
+// inside history_plugin_keep (the image's base taken away, not another's).
+void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
+    const std::string frame = std::string("#0  ") + HISTORY_PLUGIN_NAME + "+0x";
+    check(occurrences(text, frame.c_str()) == 3, "the first frame of each of its three events names it");
+    for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame, at + 1)) {
+        const std::uintptr_t offset =
+            static_cast<std::uintptr_t>(std::strtoull(text.c_str() + at + frame.size(), nullptr, 16));
+        if (offset <= keepOffset || offset > keepOffset + kKeepSize) {
+            std::fprintf(stderr, "history_probe: frame at +0x%" PRIxPTR ", history_plugin_keep at +0x%" PRIxPTR "\n",
+                         offset, keepOffset);
+            check(false, "the plugin's frames lie inside the function that ran");
+            return;
+        }
+    }
+}
+
 // The plugin's frames, noted while it was loaded, printed after it is gone.
 int unloaded() {
     CIMTextMessagePtr message;
-    using Keep = void (*)(CIMTextMessage*);
-    ztest::Plugin plugin(HISTORY_PLUGIN_PATH);
-    check(static_cast<bool>(plugin), "the plugin loads");
-    if (!plugin) {
+    const std::uintptr_t keepOffset = keepInPlugin(message);
+    if (keepOffset == 0) {
         return check.failures();
     }
-    const auto keep = plugin.entry<Keep>("history_plugin_keep");
-    check(keep != nullptr, "the plugin has history_plugin_keep");
-    if (keep == nullptr) {
-        return check.failures();
-    }
-    keep(message);
-    check(plugin.unload(), "the plugin unloads");
-#if defined(_WIN32)
-    check(GetModuleHandleA(HISTORY_PLUGIN_NAME) == nullptr, "the plugin is unloaded");
-#else
-    check(dlopen(HISTORY_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD) == nullptr, "the plugin is unloaded");
-#endif
-    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
-    check(occurrences(text, ("#0  " + frame).c_str()) == 3, "the first frame of each of its three events names it");
+    checkPluginFrames(text, keepOffset);
     // Its two AddRefs and its Release are one site, which kept a reference.
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
     const std::size_t site = text.find("+2 -1 at " + frame);
     check(site != std::string::npos && site < text.find("the other sites:"),
           "the plugin is the site that took more than it gave back");
+    return check.failures();
+}
+
+// The plugin unloaded and another one loaded where it was: the old frames
+// are still the first plugin's, not the code now at their addresses.
+int reloaded() {
+    CIMTextMessagePtr message;
+    const std::uintptr_t keepOffset = keepInPlugin(message);
+    if (keepOffset == 0) {
+        return check.failures();
+    }
+    ztest::Plugin twin(HISTORY_TWIN_PATH);
+    check(static_cast<bool>(twin), "the twin plugin loads");
+    const auto keep = twin ? twin.entry<Keep>("history_plugin_keep") : nullptr;
+    check(keep != nullptr, "the twin has history_plugin_keep");
+    if (keep == nullptr) {
+        return check.failures();
+    }
+    const void* const start = reinterpret_cast<const void*>(keep);
+    if (reinterpret_cast<std::uintptr_t>(start) - moduleBase(start) != keepOffset) {
+        check(false, "the twin is the same code as the plugin");
+        return check.failures();
+    }
+    if (g_firstBase != moduleBase(start)) {
+        std::printf("history_probe reloaded: skipped, the loader put the twin elsewhere\n");
+        std::exit(77);
+    }
+    const std::string text = report();
+    std::fputs(text.c_str(), stdout);
+    checkPluginFrames(text, keepOffset);
+    check(!contains(text, HISTORY_TWIN_NAME), "no frame is named as the twin's");
     return check.failures();
 }
 
@@ -350,6 +441,8 @@ int main(int argc, char** argv) {
         failures = threads();
     } else if (mode == "unloaded") {
         failures = unloaded();
+    } else if (mode == "reloaded") {
+        failures = reloaded();
     } else if (mode == "clean") {
         failures = clean();
 #if defined(_WIN32)
@@ -357,7 +450,7 @@ int main(int argc, char** argv) {
         failures = refusals();
 #endif
     } else {
-        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|clean|refusals\n");
+        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|reloaded|clean|refusals\n");
         return 2;
     }
     std::printf("history_probe %s: %s\n", mode.c_str(), failures == 0 ? "ok" : "FAILED");
