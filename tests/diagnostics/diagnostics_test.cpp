@@ -274,7 +274,7 @@ TEST(DiagnosticsTrapHintDeathTest, WithoutHistoryNamesTheSettingThatRecordsIt) {
             }
         }
     };
-    EXPECT_DEATH(noHint(), "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*$");
+    EXPECT_DEATH(noHint(), "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*  \\(each frame is a call[^\n]*\n$");
 #endif
 }
 

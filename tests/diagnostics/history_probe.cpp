@@ -97,7 +97,7 @@ std::uintptr_t planterOffset() {
 // A frame line "#<i> <module>+0x<offset>" split; false if it is not one.
 bool parseFrame(const std::string& line, std::string& module, std::uintptr_t& offset) {
     const std::size_t hash = line.find('#');
-    const std::size_t plus = line.rfind("+0x");
+    const std::size_t plus = line.find("+0x", hash == std::string::npos ? 0 : hash);
     if (hash == std::string::npos || plus == std::string::npos || plus < hash) {
         return false;
     }
@@ -178,6 +178,9 @@ void plantExtraReference(const CIMTextMessagePtr& message) {
     g_forgotten = message;
     g_forgotten->AddRef();
 }
+#if defined(ZTEST_FRAMES_NAMED)
+constexpr int kPlantLine = __LINE__ - 3;  // of the AddRef above
+#endif
 
 namespace {
 
@@ -201,6 +204,10 @@ int leak() {
         check(why == nullptr, "the extra AddRef's stack starts in the function that made it");
 #else
         check(contains(text, "plantExtraReference"), "the extra AddRef's stack names the function that made it");
+#endif
+#if defined(ZTEST_FRAMES_NAMED)
+        check(contains(text, ("history_probe.cpp:" + std::to_string(kPlantLine) + "\n").c_str()),
+              "the extra AddRef's frame names its file and line");
 #endif
         checkFrames(text);
     }
@@ -277,6 +284,7 @@ int threads() {
 using Keep = void (*)(CIMTextMessage*);
 
 std::uintptr_t g_firstBase = 0;  // where the plugin was loaded
+int g_firstLine = 0;  // the line of the plugin's first AddRef
 
 // Where a module is loaded, from an address in it.
 std::uintptr_t moduleBase(const void* address) {
@@ -318,6 +326,9 @@ std::uintptr_t keepInPlugin(CIMTextMessage* message) {
     const void* const start = reinterpret_cast<const void*>(keep);
     g_firstBase = moduleBase(start);
     const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(start) - g_firstBase;
+    using Line = int (*)();
+    const auto line = plugin.entry<Line>("history_plugin_first_line");
+    g_firstLine = line != nullptr ? line() : 0;
     keep(message);
     check(plugin.unload(), "the plugin unloads");
     check(!pluginLoaded(HISTORY_PLUGIN_PATH, HISTORY_PLUGIN_NAME), "the plugin is unloaded");
@@ -328,10 +339,23 @@ std::uintptr_t keepInPlugin(CIMTextMessage* message) {
 constexpr std::uintptr_t kKeepSize = 0x100;
 
 // The three first frames of the plugin's events: named as its, at offsets
-// inside history_plugin_keep (the image's base taken away, not another's).
+// inside history_plugin_keep (the image's base taken away, not another's),
+// and, where the build names frames, with the function and the lines.
 void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
     const std::string frame = std::string("#0  ") + HISTORY_PLUGIN_NAME + "+0x";
     check(occurrences(text, frame.c_str()) == 3, "the first frame of each of its three events names it");
+#if defined(ZTEST_FRAMES_NAMED)
+    check(occurrences(text, " in history_plugin_keep at ") == 3, "each of them names history_plugin_keep");
+    for (int line = g_firstLine; line < g_firstLine + 3; ++line) {
+        const std::string place = "history_plugin.cpp:" + std::to_string(line) + " (unloaded)\n";
+        if (!contains(text, place.c_str())) {
+            std::fprintf(stderr, "history_probe: no frame at %s", place.c_str());
+            check(false, "the plugin's frames name the lines of its AddRefs and its Release");
+        }
+    }
+#elif defined(_WIN32)
+    check(occurrences(text, " in history_plugin_keep+0x") == 3, "each of them names history_plugin_keep, its export");
+#endif
     for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame, at + 1)) {
         const std::uintptr_t offset =
             static_cast<std::uintptr_t>(std::strtoull(text.c_str() + at + frame.size(), nullptr, 16));
@@ -355,7 +379,11 @@ int unloaded() {
     std::fputs(text.c_str(), stdout);
     checkPluginFrames(text, keepOffset);
     // Its two AddRefs and its Release are one site, which kept a reference.
+#if defined(ZTEST_FRAMES_NAMED)
+    const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
+#else
     const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
+#endif
     const std::size_t site = text.find("+2 -1 at " + frame);
     check(site != std::string::npos && site < text.find("the other sites:"),
           "the plugin is the site that took more than it gave back");

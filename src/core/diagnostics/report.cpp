@@ -6,6 +6,8 @@
 #include <mutex>
 #include <typeinfo>
 
+#include <zevororeza/core/handle.h>  // declares the wrong-class trap
+
 #include "graph.h"
 #include "internal.h"
 
@@ -39,10 +41,13 @@ trap(const char* what, const char* name, const void* object, const char* detail,
         std::fprintf(stderr, "zevororeza diagnostics: %s on %s at %p: %s\n", what, name, object, detail);
         std::fprintf(stderr, "  called from:\n");
         printStack(stderr, frames, n);
-        if (history != nullptr && history->size != 0) {
+        const bool hasHistory = history != nullptr && history->size != 0;
+        if (hasHistory) {
             std::fprintf(stderr, "  history of the object:\n");
             printHistory(stderr, *history);
-        } else if (historyHelps && history == nullptr && !isTraced(indexOfName(name))) {
+        }
+        printFrameLegend(stderr);
+        if (!hasHistory && historyHelps && history == nullptr && !isTraced(indexOfName(name))) {
             std::fprintf(stderr, "  set ZEVOROREZA_HISTORY=%s to see who took and dropped references\n",
                          indexOfName(name) != kUnknownClass ? name : "*");
         }
@@ -109,6 +114,9 @@ std::size_t writeReport(std::FILE* out) noexcept {
     }
     const Settings& set = settings();
     const bool anyHistory = printLiveHistories(out);
+    if (anyHistory) {
+        printFrameLegend(out);
+    }
     if (alive != 0 && !set.historyOn) {
         std::fprintf(out,
                      "  to see who holds them, run again with ZEVOROREZA_HISTORY set to their classes "
@@ -130,3 +138,32 @@ std::size_t writeReport(std::FILE* out) noexcept {
 }
 
 }  // namespace zevororeza::diagnostics
+
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+
+using namespace zevororeza::diagnostics::internal;
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+[[noreturn]] void
+wrongClass(const char* operation, const char* expected, const char* actual, const void* object) noexcept {
+    void* frames[kFrames];
+    const int n = captureStack(frames, 0);
+    {
+        const std::lock_guard<std::mutex> lock(g_reportMutex);
+        std::fprintf(stderr, "zevororeza diagnostics: %s of a handle to %s given an object of class %s at %p\n",
+                     operation, expected, actual, object);
+        std::fprintf(stderr, "  called from:\n");
+        printStack(stderr, frames, n);
+        printFrameLegend(stderr);
+        std::fprintf(stderr,
+                     "  for an IUnknown* whose class may be another, use zevororeza::handle_cast<%sPtr>(p): "
+                     "it gives an empty handle then\n",
+                     expected);
+        std::fflush(stderr);
+    }
+    std::abort();
+}
+
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS
