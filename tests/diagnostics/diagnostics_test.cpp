@@ -278,6 +278,35 @@ TEST(DiagnosticsTrapHintDeathTest, WithoutHistoryNamesTheSettingThatRecordsIt) {
 #endif
 }
 
+// A handle given an object of another class, in a function of its own.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void groupFromAContact() {
+    CContactDataPtr contact;
+    CGroupDataPtr group(static_cast<IUnknown*>(contact));
+}
+constexpr int kWrongClassLine = __LINE__ - 2;  // of the handle above
+
+// The wrong-class trap names the function that made the handle, like every
+// trap, and says how to take an object whose class may be another.
+TEST(DiagnosticsTrapWrongClassDeathTest, PrintsTheCallerAndTheWayToTakeAnyClass) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(groupFromAContact(), "use zevororeza::handle_cast<CGroupDataPtr>\\(p\\): it gives an empty handle");
+#if GTEST_USES_POSIX_RE
+#if defined(ZTEST_FRAMES_NAMED)
+    const std::string caller = "groupFromAContact\\(\\) at [^\n]*diagnostics_test.cpp:" + std::to_string(kWrongClassLine);
+#else
+    const std::string caller = "zevororeza_diagnostics_tests";
+#endif
+    EXPECT_DEATH(groupFromAContact(), "given an object of class CContactData at [^\n]*\n  called from:\n"
+                                      "(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
+                                          caller);
+#else
+    static_cast<void>(kWrongClassLine);
+#endif
+}
+
 // The clean twins of the traps: what they trap on is what they must let pass.
 TEST(DiagnosticsTrapTwins, BalancedUseDoesNotTrap) {
     CIMTextMessage* m = CIMTextMessage::CreateInstance();

@@ -72,6 +72,33 @@ Dwfl_Module* report(Dwfl* dwfl, const char* path) {
     return m;
 }
 
+// The outermost inlined instance at pc inside the function that holds it:
+// the DIE tree walked from parent down through the function's blocks.
+bool outermostInlined(Dwarf_Die* parent, Dwarf_Addr pc, bool inFunction, Dwarf_Die* found, int depth) {
+    Dwarf_Die child;
+    if (depth > 32 || dwarf_child(parent, &child) != 0) {
+        return false;
+    }
+    do {
+        const int tag = dwarf_tag(&child);
+        if (tag == DW_TAG_inlined_subroutine) {
+            if (inFunction && dwarf_haspc(&child, pc) == 1) {
+                *found = child;
+                return true;
+            }
+        } else if (tag == DW_TAG_subprogram || tag == DW_TAG_lexical_block) {
+            if (dwarf_haspc(&child, pc) == 1 && outermostInlined(&child, pc, true, found, depth + 1)) {
+                return true;
+            }
+        } else if (tag == DW_TAG_namespace || tag == DW_TAG_class_type || tag == DW_TAG_structure_type) {
+            if (outermostInlined(&child, pc, inFunction, found, depth + 1)) {
+                return true;
+            }
+        }
+    } while (dwarf_siblingof(&child, &child) == 0);
+    return false;
+}
+
 // Where the outermost of the functions inlined at address was called: the
 // line in the function the symbol names, rather than in the header whose
 // inline code the address holds (the count's AddRef inlined into a
@@ -79,35 +106,29 @@ Dwfl_Module* report(Dwfl* dwfl, const char* path) {
 bool outermostCall(Dwfl_Module* m, GElf_Addr address, SourcePlace& out) {
     Dwarf_Addr cuBias = 0;
     Dwarf_Die* const cu = dwfl_module_addrdie(m, address, &cuBias);
-    Dwarf_Die* scopes = nullptr;
-    const int n = cu != nullptr ? dwarf_getscopes(cu, address - cuBias, &scopes) : -1;
-    // From the innermost scope out to the function: the last inlined
-    // instance before it is the one the function itself called.
-    int outermost = -1;
-    for (int i = 0; i < n && dwarf_tag(&scopes[i]) != DW_TAG_subprogram; ++i) {
-        if (dwarf_tag(&scopes[i]) == DW_TAG_inlined_subroutine) {
-            outermost = i;
-        }
+    Dwarf_Die inlined;
+    if (cu == nullptr || !outermostInlined(cu, address - cuBias, false, &inlined, 0)) {
+        return false;
     }
-    bool found = false;
     Dwarf_Attribute fileAttr;
     Dwarf_Attribute lineAttr;
     Dwarf_Word file = 0;
     Dwarf_Word line = 0;
     Dwarf_Files* files = nullptr;
     std::size_t fileCount = 0;
-    if (outermost >= 0 && dwarf_attr(&scopes[outermost], DW_AT_call_file, &fileAttr) != nullptr &&
-        dwarf_attr(&scopes[outermost], DW_AT_call_line, &lineAttr) != nullptr &&
-        dwarf_formudata(&fileAttr, &file) == 0 && dwarf_formudata(&lineAttr, &line) == 0 &&
-        dwarf_getsrcfiles(cu, &files, &fileCount) == 0 && file < fileCount) {
-        if (const char* name = dwarf_filesrc(files, file, nullptr, nullptr)) {
-            std::snprintf(out.file, sizeof out.file, "%s", name);
-            out.line = static_cast<int>(line);
-            found = true;
-        }
+    if (dwarf_attr(&inlined, DW_AT_call_file, &fileAttr) == nullptr ||
+        dwarf_attr(&inlined, DW_AT_call_line, &lineAttr) == nullptr || dwarf_formudata(&fileAttr, &file) != 0 ||
+        dwarf_formudata(&lineAttr, &line) != 0 || dwarf_getsrcfiles(cu, &files, &fileCount) != 0 ||
+        file >= fileCount) {
+        return false;
     }
-    std::free(scopes);
-    return found;
+    const char* const name = dwarf_filesrc(files, file, nullptr, nullptr);
+    if (name == nullptr) {
+        return false;
+    }
+    std::snprintf(out.file, sizeof out.file, "%s", name);
+    out.line = static_cast<int>(line);
+    return true;
 }
 
 const Dwfl_Callbacks kCallbacks = {
