@@ -28,6 +28,7 @@
 // checks each frame of its report: a loaded module, an offset inside its
 // image (a null pc prints as the program's module at minus its base); and
 // leak checks that the extra AddRef's first frame is plantExtraReference.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -344,28 +345,38 @@ constexpr std::uintptr_t kKeepSize = 0x100;
 void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
     const std::string frame = std::string("#0  ") + HISTORY_PLUGIN_NAME + "+0x";
     check(occurrences(text, frame.c_str()) == 3, "the first frame of each of its three events names it");
-#if defined(ZTEST_FRAMES_NAMED)
-    check(occurrences(text, " in history_plugin_keep at ") == 3, "each of them names history_plugin_keep");
-    for (int line = g_firstLine; line < g_firstLine + 3; ++line) {
-        const std::string place = "history_plugin.cpp:" + std::to_string(line) + " (unloaded)\n";
-        if (!contains(text, place.c_str())) {
-            std::fprintf(stderr, "history_probe: no frame at %s", place.c_str());
-            check(false, "the plugin's frames name the lines of its AddRefs and its Release");
-        }
-    }
-#elif defined(_WIN32)
-    check(occurrences(text, " in history_plugin_keep+0x") == 3, "each of them names history_plugin_keep, its export");
-#endif
+    int lines[3] = {};
+    int named = 0;
     for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame, at + 1)) {
-        const std::uintptr_t offset =
-            static_cast<std::uintptr_t>(std::strtoull(text.c_str() + at + frame.size(), nullptr, 16));
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        const std::uintptr_t offset = static_cast<std::uintptr_t>(std::strtoull(line.c_str() + frame.size(), nullptr, 16));
         if (offset <= keepOffset || offset > keepOffset + kKeepSize) {
             std::fprintf(stderr, "history_probe: frame at +0x%" PRIxPTR ", history_plugin_keep at +0x%" PRIxPTR "\n",
                          offset, keepOffset);
             check(false, "the plugin's frames lie inside the function that ran");
             return;
         }
+#if defined(ZTEST_FRAMES_NAMED)
+        const std::size_t place = line.find(" in history_plugin_keep at ");
+        const std::size_t colon = line.rfind(':');
+        if (place != std::string::npos && colon != std::string::npos && named < 3) {
+            lines[named++] = std::atoi(line.c_str() + colon + 1);
+        }
+#elif defined(_WIN32)
+        named += contains(line, " in history_plugin_keep+0x") ? 1 : 0;
+#else
+        ++named;  // nothing names it in this build
+#endif
     }
+    check(named == 3, "each of them names history_plugin_keep");
+#if defined(ZTEST_FRAMES_NAMED)
+    // Its two AddRefs and its Release, each on its line.
+    std::sort(lines, lines + 3);
+    check(lines[0] == g_firstLine && lines[1] == g_firstLine + 1 && lines[2] == g_firstLine + 2,
+          "the plugin's frames name the lines of its AddRefs and its Release");
+#else
+    static_cast<void>(lines);
+#endif
 }
 
 // The plugin's frames, noted while it was loaded, printed after it is gone.
