@@ -159,8 +159,9 @@ void printStack(std::FILE* out, void* const* frames, int n);
 // The events in the order they happened: the history of a trap.
 void printHistory(std::FILE* out, const History& h);
 // The events grouped by call site, the sites that took more references than
-// they gave back first: the history of an object alive at exit.
-void printHistoryBySite(std::FILE* out, const History& h);
+// they gave back first: the history of an object alive at exit; or, for an
+// over-release, the sites that gave back more than they took first.
+void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst = false);
 // Entries dropped since the start.
 std::uint64_t historyDropped();
 

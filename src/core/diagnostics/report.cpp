@@ -3,6 +3,7 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
 
@@ -28,6 +29,33 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
     counterpartName(out, size);
 }
 
+namespace {
+
+// The balance of each call site of an over-released object's history, the
+// trapping Release counted at its own site: the site that gave back more
+// than it took comes first.
+void printReleaseBalance(std::FILE* out, const History& h, void* const* frames, int n) {
+    History all;
+    all.events = static_cast<Event*>(std::malloc((h.size + 1) * sizeof(Event)));
+    if (all.events == nullptr) {
+        return;
+    }
+    std::memcpy(all.events, h.events, h.size * sizeof(Event));
+    Event& now = all.events[h.size];
+    now.frameCount = static_cast<std::uint8_t>(n);
+    std::memcpy(now.frames, frames, static_cast<std::size_t>(n) * sizeof(void*));
+    nameModules(now.frames, n, now.modules);
+    now.count = -1;  // one Release more than there were references
+    now.op = Op::Release;
+    all.size = all.capacity = h.size + 1;
+    all.dropped = h.dropped;
+    std::fprintf(out, "  the same by call site, this Release included:\n");
+    printHistoryBySite(out, all, true);
+    std::free(all.events);
+}
+
+}  // namespace
+
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
@@ -45,6 +73,9 @@ trap(const char* what, const char* name, const void* object, const char* detail,
         if (hasHistory) {
             std::fprintf(stderr, "  history of the object:\n");
             printHistory(stderr, *history);
+            if (std::strcmp(what, "Release") == 0) {
+                printReleaseBalance(stderr, *history, frames, n);
+            }
         }
         printFrameLegend(stderr);
         if (!hasHistory && historyHelps && history == nullptr && !isTraced(indexOfName(name))) {
