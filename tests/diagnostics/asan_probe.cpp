@@ -20,10 +20,11 @@ void readAfterRelease(bool released) {
     CGroupData* const group = CGroupData::CreateInstance();
     group->AddRef();
     group->m_n1 = 7;
+    const int* const field = &group->m_n1;  // a pointer into the record, kept
     if (released) {
         group->Release();  // the last reference: destroyed, kept in the quarantine
     }
-    g_read = group->m_n1;
+    g_read = *field;
     if (!released) {
         group->Release();
     }

@@ -221,13 +221,17 @@ void poisonFields(CZL_ParamImpl* object, bool poison) {
     if (__sanitizer_get_ownership(object) == 0) {
         return;  // not an allocation of its own: nothing to poison
     }
+    // The derived class's fields may begin in the base's tail padding, right
+    // after the count.
+    char* const base = reinterpret_cast<char*>(object);
+    const std::size_t kept = static_cast<std::size_t>(reinterpret_cast<char*>(&object->m_refCount) - base) +
+                             sizeof object->m_refCount;
     const std::size_t size = __sanitizer_get_allocated_size(object);
-    if (size > sizeof(CZL_ParamImpl)) {
-        char* const fields = reinterpret_cast<char*>(object) + sizeof(CZL_ParamImpl);
+    if (size > kept) {
         if (poison) {
-            ASAN_POISON_MEMORY_REGION(fields, size - sizeof(CZL_ParamImpl));
+            ASAN_POISON_MEMORY_REGION(base + kept, size - kept);
         } else {
-            ASAN_UNPOISON_MEMORY_REGION(fields, size - sizeof(CZL_ParamImpl));
+            ASAN_UNPOISON_MEMORY_REGION(base + kept, size - kept);
         }
     }
 #else

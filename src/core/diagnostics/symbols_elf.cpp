@@ -72,44 +72,37 @@ Dwfl_Module* report(Dwfl* dwfl, const char* path) {
     return m;
 }
 
-// The outermost inlined instance at pc inside the function that holds it:
-// the DIE tree walked from parent down through the function's blocks.
-bool outermostInlined(Dwarf_Die* parent, Dwarf_Addr pc, bool inFunction, Dwarf_Die* found, int depth) {
+constexpr int kInlineDepth = 16;
+
+// The inlined instances at pc inside the function that holds it, outermost
+// first: the DIE tree walked from parent down through the function's blocks.
+void inlineChain(Dwarf_Die* parent, Dwarf_Addr pc, bool inFunction, Dwarf_Die* chain, int& n, int depth) {
     Dwarf_Die child;
-    if (depth > 32 || dwarf_child(parent, &child) != 0) {
-        return false;
+    if (depth > 64 || n == kInlineDepth || dwarf_child(parent, &child) != 0) {
+        return;
     }
     do {
         const int tag = dwarf_tag(&child);
-        if (tag == DW_TAG_inlined_subroutine) {
-            if (inFunction && dwarf_haspc(&child, pc) == 1) {
-                *found = child;
-                return true;
-            }
-        } else if (tag == DW_TAG_subprogram || tag == DW_TAG_lexical_block) {
-            if (dwarf_haspc(&child, pc) == 1 && outermostInlined(&child, pc, true, found, depth + 1)) {
-                return true;
+        const bool function = tag == DW_TAG_subprogram || tag == DW_TAG_lexical_block;
+        if ((tag == DW_TAG_inlined_subroutine && inFunction) || function) {
+            if (dwarf_haspc(&child, pc) == 1) {
+                if (tag == DW_TAG_inlined_subroutine) {
+                    chain[n++] = child;
+                }
+                inlineChain(&child, pc, true, chain, n, depth + 1);
+                return;
             }
         } else if (tag == DW_TAG_namespace || tag == DW_TAG_class_type || tag == DW_TAG_structure_type) {
-            if (outermostInlined(&child, pc, inFunction, found, depth + 1)) {
-                return true;
+            const int before = n;
+            inlineChain(&child, pc, inFunction, chain, n, depth + 1);
+            if (n != before) {
+                return;
             }
         }
     } while (dwarf_siblingof(&child, &child) == 0);
-    return false;
 }
 
-// Where the outermost of the functions inlined at address was called: the
-// line in the function the symbol names, rather than in the header whose
-// inline code the address holds (the count's AddRef inlined into a
-// plugin's function, for one). False when nothing was inlined there.
-bool outermostCall(Dwfl_Module* m, GElf_Addr address, SourcePlace& out) {
-    Dwarf_Addr cuBias = 0;
-    Dwarf_Die* const cu = dwfl_module_addrdie(m, address, &cuBias);
-    Dwarf_Die inlined;
-    if (cu == nullptr || !outermostInlined(cu, address - cuBias, false, &inlined, 0)) {
-        return false;
-    }
+bool callSiteOf(Dwarf_Die* cu, Dwarf_Die& inlined, SourcePlace& out) {
     Dwarf_Attribute fileAttr;
     Dwarf_Attribute lineAttr;
     Dwarf_Word file = 0;
@@ -129,6 +122,24 @@ bool outermostCall(Dwfl_Module* m, GElf_Addr address, SourcePlace& out) {
     std::snprintf(out.file, sizeof out.file, "%s", name);
     out.line = static_cast<int>(line);
     return true;
+}
+
+// Where the outermost of the functions inlined at address was called: the
+// line in the function the symbol names, rather than in the header whose
+// inline code the address holds (the count's AddRef inlined into a
+// plugin's function, for one). Unchanged when nothing was inlined there.
+void lineInFunction(Dwfl_Module* m, GElf_Addr address, SourcePlace& out) {
+    Dwarf_Addr cuBias = 0;
+    Dwarf_Die* const cu = dwfl_module_addrdie(m, address, &cuBias);
+    Dwarf_Die chain[kInlineDepth];
+    int n = 0;
+    if (cu != nullptr) {
+        inlineChain(cu, address - cuBias, false, chain, n, 0);
+    }
+    SourcePlace call = out;
+    if (n > 0 && callSiteOf(cu, chain[0], call)) {
+        out = call;
+    }
 }
 
 const Dwfl_Callbacks kCallbacks = {
@@ -189,9 +200,6 @@ bool describeAddress(const char* path, std::uintptr_t vaddr, SourcePlace& out) {
     if (dwfl_module_addrdie(m, address, &cuBias) == nullptr) {
         return out.named;  // no compilation unit with debug information covers it
     }
-    if (outermostCall(m, address, out)) {
-        return true;
-    }
     if (Dwfl_Line* line = dwfl_module_getsrc(m, address)) {
         int number = 0;
         Dwarf_Addr lineAddress = 0;
@@ -200,6 +208,7 @@ bool describeAddress(const char* path, std::uintptr_t vaddr, SourcePlace& out) {
         if (file != nullptr && (!out.named || lineAddress >= out.functionStart + bias)) {
             std::snprintf(out.file, sizeof out.file, "%s", file);
             out.line = number;
+            lineInFunction(m, address, out);
         }
     }
     return out.named || out.line != 0;
