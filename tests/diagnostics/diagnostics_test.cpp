@@ -274,7 +274,9 @@ TEST(DiagnosticsTrapHintDeathTest, WithoutHistoryNamesTheSettingThatRecordsIt) {
             }
         }
     };
-    EXPECT_DEATH(noHint(), "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*  \\(each frame is a call[^\n]*\n$");
+    EXPECT_DEATH(
+        noHint(),
+        "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*  \\(each frame is a call[^\n]*\n$");
 #endif
 }
 
@@ -295,13 +297,15 @@ TEST(DiagnosticsTrapWrongClassDeathTest, PrintsTheCallerAndTheWayToTakeAnyClass)
     EXPECT_DEATH(groupFromAContact(), "use zevororeza::handle_cast<CGroupDataPtr>\\(p\\): it gives an empty handle");
 #if GTEST_USES_POSIX_RE
 #if defined(ZTEST_FRAMES_NAMED)
-    const std::string caller = "groupFromAContact\\(\\) at [^\n]*diagnostics_test.cpp:" + std::to_string(kWrongClassLine);
+    const std::string caller =
+        "groupFromAContact\\(\\) at [^\n]*diagnostics_test.cpp:" + std::to_string(kWrongClassLine);
 #else
     const std::string caller = "zevororeza_diagnostics_tests";
 #endif
-    EXPECT_DEATH(groupFromAContact(), "given an object of class CContactData at [^\n]*\n  called from:\n"
-                                      "(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
-                                          caller);
+    EXPECT_DEATH(groupFromAContact(),
+                 "given an object of class CContactData at [^\n]*\n  called from:\n"
+                 "(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
+                     caller);
 #else
     static_cast<void>(kWrongClassLine);
 #endif

@@ -349,7 +349,8 @@ void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
     int named = 0;
     for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame, at + 1)) {
         const std::string line = text.substr(at, text.find('\n', at) - at);
-        const std::uintptr_t offset = static_cast<std::uintptr_t>(std::strtoull(line.c_str() + frame.size(), nullptr, 16));
+        const std::uintptr_t offset =
+            static_cast<std::uintptr_t>(std::strtoull(line.c_str() + frame.size(), nullptr, 16));
         if (offset <= keepOffset || offset > keepOffset + kKeepSize) {
             std::fprintf(stderr, "history_probe: frame at +0x%" PRIxPTR ", history_plugin_keep at +0x%" PRIxPTR "\n",
                          offset, keepOffset);

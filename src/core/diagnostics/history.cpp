@@ -310,7 +310,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
                 continue;
             }
             if (!any) {
-                std::fprintf(out, pass == 1                ? "    the other sites:\n"
+                std::fprintf(out, pass == 1           ? "    the other sites:\n"
                                   : gaveBackMoreFirst ? "    sites that gave back more references than they took:\n"
                                                       : "    sites that took more references than they gave back:\n");
                 any = true;

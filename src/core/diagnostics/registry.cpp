@@ -224,8 +224,8 @@ void poisonFields(CZL_ParamImpl* object, bool poison) {
     // The derived class's fields may begin in the base's tail padding, right
     // after the count.
     char* const base = reinterpret_cast<char*>(object);
-    const std::size_t kept = static_cast<std::size_t>(reinterpret_cast<char*>(&object->m_refCount) - base) +
-                             sizeof object->m_refCount;
+    const std::size_t kept =
+        static_cast<std::size_t>(reinterpret_cast<char*>(&object->m_refCount) - base) + sizeof object->m_refCount;
     const std::size_t size = __sanitizer_get_allocated_size(object);
     if (size > kept) {
         if (poison) {

@@ -233,12 +233,14 @@ int captureStack(void** frames, int skip) {
 
 void printFrameLegend(std::FILE* out) {
 #if defined(ZEVOROREZA_HAVE_LIBDW)
-    std::fprintf(out, "  (each frame is a call: module+offset of the return address - 1, with the function and "
-                      "file:line that the module's file names; \"unloaded\": named from the file of a module "
-                      "unloaded since)\n");
+    std::fprintf(out,
+                 "  (each frame is a call: module+offset of the return address - 1, with the function and "
+                 "file:line that the module's file names; \"unloaded\": named from the file of a module "
+                 "unloaded since)\n");
 #else
-    std::fprintf(out, "  (each frame is a call: module+offset of the return address - 1; to name one: "
-                      "addr2line -f -C -i -e MODULE OFFSET)\n");
+    std::fprintf(out,
+                 "  (each frame is a call: module+offset of the return address - 1; to name one: "
+                 "addr2line -f -C -i -e MODULE OFFSET)\n");
 #endif
 }
 

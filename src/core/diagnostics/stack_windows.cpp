@@ -219,10 +219,11 @@ bool exportOf(const Module& m, bool loaded, std::uintptr_t rva, char* name, std:
         return false;
     }
     // The handle of a data file carries flags in its low bits.
-    const auto* base = reinterpret_cast<const unsigned char*>(reinterpret_cast<std::uintptr_t>(file) & ~std::uintptr_t{3});
-    const bool found = headersOf(reinterpret_cast<HMODULE>(const_cast<unsigned char*>(base)))->FileHeader.TimeDateStamp ==
-                           m.stamp &&
-                       nearestExport(base, rva, name, size, offset);
+    const auto* base =
+        reinterpret_cast<const unsigned char*>(reinterpret_cast<std::uintptr_t>(file) & ~std::uintptr_t{3});
+    const bool found =
+        headersOf(reinterpret_cast<HMODULE>(const_cast<unsigned char*>(base)))->FileHeader.TimeDateStamp == m.stamp &&
+        nearestExport(base, rva, name, size, offset);
     FreeLibrary(file);
     return found;
 }
@@ -260,7 +261,8 @@ const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size
     int n = std::snprintf(label, size, "%s+0x%" PRIxPTR, fileNameOf(noted.path), rva);
     char function[256];
     std::uintptr_t offset = 0;
-    if (n > 0 && static_cast<std::size_t>(n) < size && exportOf(noted, loaded, rva, function, sizeof function, offset)) {
+    if (n > 0 && static_cast<std::size_t>(n) < size &&
+        exportOf(noted, loaded, rva, function, sizeof function, offset)) {
         n += std::snprintf(label + n, size - static_cast<std::size_t>(n), " in %s+0x%" PRIxPTR, function, offset);
     }
     if (n > 0 && static_cast<std::size_t>(n) < size && !loaded) {
@@ -270,9 +272,10 @@ const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size
 }
 
 void printFrameLegend(std::FILE* out) {
-    std::fprintf(out, "  (each frame is a call: module+offset of the return address - 1, and the nearest exported "
-                      "function before it; to find its line: addr2line -f -C -i -e MODULE 0xADDRESS, the "
-                      "address being the offset plus the ImageBase that objdump -p MODULE shows)\n");
+    std::fprintf(out,
+                 "  (each frame is a call: module+offset of the return address - 1, and the nearest exported "
+                 "function before it; to find its line: addr2line -f -C -i -e MODULE 0xADDRESS, the "
+                 "address being the offset plus the ImageBase that objdump -p MODULE shows)\n");
 }
 
 void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {

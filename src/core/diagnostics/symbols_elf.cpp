@@ -111,8 +111,7 @@ bool callSiteOf(Dwarf_Die* cu, Dwarf_Die& inlined, SourcePlace& out) {
     std::size_t fileCount = 0;
     if (dwarf_attr(&inlined, DW_AT_call_file, &fileAttr) == nullptr ||
         dwarf_attr(&inlined, DW_AT_call_line, &lineAttr) == nullptr || dwarf_formudata(&fileAttr, &file) != 0 ||
-        dwarf_formudata(&lineAttr, &line) != 0 || dwarf_getsrcfiles(cu, &files, &fileCount) != 0 ||
-        file >= fileCount) {
+        dwarf_formudata(&lineAttr, &line) != 0 || dwarf_getsrcfiles(cu, &files, &fileCount) != 0 || file >= fileCount) {
         return false;
     }
     const char* const name = dwarf_filesrc(files, file, nullptr, nullptr);
