@@ -336,8 +336,9 @@ std::uintptr_t keepInPlugin(CIMTextMessage* message) {
     return offset;
 }
 
-// The call sites of history_plugin_keep lie this close to its start.
-constexpr std::uintptr_t kKeepSize = 0x100;
+// The call sites of history_plugin_keep lie this close to its start (its
+// code under a sanitizer included).
+constexpr std::uintptr_t kKeepSize = 0x400;
 
 // The three first frames of the plugin's events: named as its, at offsets
 // inside history_plugin_keep (the image's base taken away, not another's),
