@@ -311,6 +311,34 @@ TEST(DiagnosticsTrapWrongClassDeathTest, PrintsTheCallerAndTheWayToTakeAnyClass)
 #endif
 }
 
+// A copy on the stack put into a handle, in a function of its own: the trap
+// at the handle's last Release names that function.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void keepACopyInAHandle() {
+    CGroupDataPtr original;
+    CGroupData copy(*original);
+    CGroupDataPtr held(&copy);
+}
+constexpr int kCopyLine = __LINE__ - 2;  // of the handle, whose destructor releases it
+
+TEST(DiagnosticsTrapCopyDeathTest, NamesTheFunctionThatPutTheCopyInAHandle) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
+    // The destructor runs at the end of the scope: the line of the handle or the brace after it.
+    const std::string caller = "keepACopyInAHandle\\(\\) at [^\n]*diagnostics_test.cpp:(" + std::to_string(kCopyLine) +
+                               "|" + std::to_string(kCopyLine + 1) + ")\n";
+    EXPECT_DEATH(keepACopyInAHandle(),
+                 "the last Release on CGroupData at [^\n]*not made by CreateInstance[^\n]*\n"
+                 "  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
+                     caller);
+#else
+    static_cast<void>(kCopyLine);
+    EXPECT_DEATH(keepACopyInAHandle(), "not made by CreateInstance");
+#endif
+}
+
 // The clean twins of the traps: what they trap on is what they must let pass.
 TEST(DiagnosticsTrapTwins, BalancedUseDoesNotTrap) {
     CIMTextMessage* m = CIMTextMessage::CreateInstance();
