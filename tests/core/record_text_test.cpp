@@ -70,6 +70,17 @@ const QuoteCase kQuoteCases[] = {
     {"LoneLow", units({0xDC00}), "\\uDC00"},
     {"LowThenHigh", units({0xDE00, 0xD83D}), "\\uDE00\\uD83D"},
     {"TwoHighsThenLow", units({0xDBFF, 0xDBFF, 0xDFFF}), "\\uDBFF\xF4\x8F\xBF\xBF"},
+    // a unit past the low surrogates is no partner: the high one stays lone
+    {"HighBeforePrivateUse", units({0xD800, 0xE000}), "\\uD800\xEE\x80\x80"},
+    {"HighBeforeLastUnit", units({0xDBFF, 0xFFFF}), "\\uDBFF\xEF\xBF\xBF"},
+    // what could reorder or split a log line: the bidirectional embeddings,
+    // overrides and isolates, and the line and paragraph separators
+    {"BidiEmbeddingsAndOverrides", units({0x202A, 0x202B, 0x202C, 0x202D, 0x202E}),
+     "\\u202A\\u202B\\u202C\\u202D\\u202E"},
+    {"BidiIsolates", units({0x2066, 0x2067, 0x2068, 0x2069}), "\\u2066\\u2067\\u2068\\u2069"},
+    {"LineAndParagraphSeparators", units({'a', 0x2028, 'b', 0x2029}), "a\\u2028b\\u2029"},
+    {"NeighboursOfTheBidiControls", units({0x2027, 0x202F, 0x2065, 0x206A}),
+     "\xE2\x80\xA7\xE2\x80\xAF\xE2\x81\xA5\xE2\x81\xAA"},
 };
 INSTANTIATE_TEST_SUITE_P(Text, QuotedTextTest, ::testing::ValuesIn(kQuoteCases),
                          [](const auto& info) { return std::string(info.param.name); });

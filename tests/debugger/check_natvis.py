@@ -3,7 +3,13 @@ namespace, only the elements and attributes it may use, each with the children
 it needs, braces balanced in display strings, and every type name and member
 it reads declared in the library's public headers.
 
+It also checks that each element count a view shows (a <Size>, a
+"size={...}" in a display string) is the size of the container member it
+reads in Microsoft's standard library, never its capacity.
+
   check_natvis.py zevororeza.natvis include/zevororeza
+  check_natvis.py zevororeza.natvis include/zevororeza --plant-capacity
+      (a vector's size read from its capacity: the check must refuse it)
 """
 
 import glob
@@ -111,11 +117,50 @@ def class_body(headers, qualified):
     return None
 
 
+# The element count of each standard container in Microsoft's layout; {m}
+# is the member that holds it. (Its capacity would be _Myend - _Myfirst.)
+SIZE_OF = {
+    "list": "{m}._Mypair._Myval2._Mysize",
+    "vector": "{m}._Mypair._Myval2._Mylast - {m}._Mypair._Myval2._Myfirst",
+}
+
+
+def container_members(body):
+    """The standard containers a class body declares, directly or through a
+    type alias of its own: member -> kind."""
+    kinds = {m.group(1): m.group(2) for m in re.finditer(r"\busing\s+(\w+)\s*=\s*std::(list|vector)\s*<", body)}
+    members = {m.group(2): m.group(1) for m in re.finditer(r"\bstd::(list|vector)\s*<.*>\s+(m_\w+)\s*;", body)}
+    for alias, kind in kinds.items():
+        for m in re.finditer(r"\b%s\s+(m_\w+)\s*;" % re.escape(alias), body):
+            members[m.group(1)] = kind
+    return members
+
+
+def check_sizes(type_element, body, errors):
+    name = type_element.get("Name", "")
+    counts = [e.text or "" for e in type_element.iter("{%s}Size" % NS)]
+    for e in type_element.iter("{%s}DisplayString" % NS):
+        counts += re.findall(r"size=\{([^}]*)\}", e.text or "")
+    for count in counts:
+        count = " ".join(count.split())
+        member = re.match(r"(m_\w+)\.", count)
+        kind = container_members(body).get(member.group(1)) if member else None
+        if kind is None:
+            errors.append("Type %s: the count %r reads no container member of the class" % (name, count))
+        elif count != SIZE_OF[kind].format(m=member.group(1)):
+            errors.append("Type %s: the count %r is not the size of std::%s %s (%s)"
+                          % (name, count, kind, member.group(1), SIZE_OF[kind].format(m=member.group(1))))
+
+
 def main():
     natvis, include = sys.argv[1], sys.argv[2]
     errors = []
     try:
         root = ET.parse(natvis).getroot()
+        if "--plant-capacity" in sys.argv[3:]:
+            for e in root.iter():
+                if e.text:
+                    e.text = e.text.replace("_Mylast", "_Myend")
         check_structure(root, errors)
     except (ET.ParseError, ValueError) as e:
         print("natvis: %s: %s" % (natvis, e))
@@ -132,6 +177,7 @@ def main():
             errors.append("Type %s: no class %s in the headers" % (name, qualified))
             continue
         body, is_template = found
+        check_sizes(type_element, body, errors)
         if is_template != template:
             errors.append("Type %s: %s is %sa class template" % (name, qualified, "" if is_template else "not "))
         # Every member read must be the class's own, or the counted base's

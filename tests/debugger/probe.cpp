@@ -1,6 +1,7 @@
 // The program the debugger tests stop in: a handle, an empty handle, a list
-// and a vector of a few records, and interface references to a record and to
-// a class of the program's own. The debugger stops at the marked line.
+// and a vector of a few records (the vector with room for more), and
+// interface references to a record and to a class of the program's own. The
+// debugger stops at the marked line.
 #include <zevororeza/zevororeza.h>
 
 namespace {
@@ -40,6 +41,7 @@ int main() {
     }
 
     CIMTextMessageVectorPtr messages;
+    messages->m_vec1.reserve(8);  // more room than elements: the views show the elements only
     for (const zevororeza::WChar* text : {ZTEXT("m0"), ZTEXT("m1")}) {
         CIMTextMessagePtr m;
         m->m_str1 = text;

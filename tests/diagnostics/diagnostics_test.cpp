@@ -9,6 +9,7 @@
 #include <thread>
 #include <type_traits>
 #include <typeinfo>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,26 @@ TEST(DiagnosticsStatsTable, ObjectsBuiltDirectlyAreNotCounted) {
 
 // Creation, sharing and the last Release spread over every thread: the
 // counters end balanced and the peak saw every thread's own objects at once.
+// Enough live objects that every shard of the registry grows several times:
+// each must still be found at its release.
+TEST(DiagnosticsRegistry, FindsEveryObjectAfterItsTablesGrow) {
+    constexpr std::size_t kAlive = 15000;
+    const std::uint64_t before = diag::statsOf<CGroupData>().alive;
+    {
+        std::vector<CGroupDataPtr> held;
+        held.reserve(kAlive);
+        for (std::size_t i = 0; i < kAlive; ++i) {
+            held.push_back(CGroupDataPtr(CGroupData::CreateInstance()));
+        }
+        EXPECT_EQ(diag::statsOf<CGroupData>().alive, before + kAlive);
+        for (std::size_t i = 0; i < kAlive; i += 2) {
+            held[i] = CGroupDataPtr(false);  // half of them go while the others are alive
+        }
+        EXPECT_EQ(diag::statsOf<CGroupData>().alive, before + kAlive / 2);
+    }
+    EXPECT_EQ(diag::statsOf<CGroupData>().alive, before);
+}
+
 TEST(DiagnosticsStatsThreads, BalanceUnderSharedReleases) {
     constexpr int kRounds = 2000;
     const diag::ClassStats before = diag::statsOf<CIMTextMessage>();
@@ -252,7 +273,68 @@ TEST(DiagnosticsTrapHintDeathTest, WithoutHistoryNamesTheSettingThatRecordsIt) {
             }
         }
     };
-    EXPECT_DEATH(noHint(), "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*$");
+    EXPECT_DEATH(
+        noHint(),
+        "not made by CreateInstance[^\n]*\n  called from:\n(      #[^\n]*\n)*  \\(each frame is a call[^\n]*\n$");
+#endif
+}
+
+// A handle given an object of another class, in a function of its own.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void groupFromAContact() {
+    CContactDataPtr contact;
+    CGroupDataPtr group(static_cast<IUnknown*>(contact));
+}
+constexpr int kWrongClassLine = __LINE__ - 2;  // of the handle above
+
+// The wrong-class trap names the function that made the handle, like every
+// trap, and says how to take an object whose class may be another.
+TEST(DiagnosticsTrapWrongClassDeathTest, PrintsTheCallerAndTheWayToTakeAnyClass) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(groupFromAContact(), "use zevororeza::handle_cast<CGroupDataPtr>\\(p\\): it gives an empty handle");
+#if GTEST_USES_POSIX_RE
+#if defined(ZTEST_FRAMES_NAMED)
+    const std::string caller =
+        "groupFromAContact\\(\\) at [^\n]*diagnostics_test.cpp:" + std::to_string(kWrongClassLine);
+#else
+    const std::string caller = "zevororeza_diagnostics_tests";
+#endif
+    EXPECT_DEATH(groupFromAContact(),
+                 "given an object of class CContactData at [^\n]*\n  called from:\n"
+                 "(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
+                     caller);
+#else
+    static_cast<void>(kWrongClassLine);
+#endif
+}
+
+// A copy on the stack put into a handle, in a function of its own: the trap
+// at the handle's last Release names that function.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void keepACopyInAHandle() {
+    CGroupDataPtr original;
+    CGroupData copy(*original);
+    CGroupDataPtr held(&copy);
+}
+constexpr int kCopyLine = __LINE__ - 2;  // of the handle, whose destructor releases it
+
+TEST(DiagnosticsTrapCopyDeathTest, NamesTheFunctionThatPutTheCopyInAHandle) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
+    // The destructor runs at the end of the scope: the line of the handle or the brace after it.
+    const std::string caller = "keepACopyInAHandle\\(\\) at [^\n]*diagnostics_test.cpp:(" + std::to_string(kCopyLine) +
+                               "|" + std::to_string(kCopyLine + 1) + ")\n";
+    EXPECT_DEATH(keepACopyInAHandle(),
+                 "the last Release on CGroupData at [^\n]*not made by CreateInstance[^\n]*\n"
+                 "  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
+                     caller);
+#else
+    static_cast<void>(kCopyLine);
+    EXPECT_DEATH(keepACopyInAHandle(), "not made by CreateInstance");
 #endif
 }
 

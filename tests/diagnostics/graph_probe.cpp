@@ -90,6 +90,33 @@ int unloadCase() {
     return check.failures() == 0 ? 0 : 1;
 }
 
+// The reference into the unloaded plugin given back anyway: its Release
+// would run code that is gone, so it traps, naming the class and module.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void dropAfterUnload(IMSubUser* user) {
+    user->m_sp1 = nullptr;
+#if defined(__GNUC__)
+    __asm__ __volatile__("");  // no tail call: this frame stays in the stack
+#endif
+}
+
+int releaseAfterUnloadCase() {
+    ztest::Plugin plugin(GRAPH_PLUGIN_PATH);
+    const auto attach = plugin ? plugin.entry<Attach>("graph_plugin_attach") : nullptr;
+    if (attach == nullptr) {
+        std::printf("graph_probe: FAILED: cannot load %s with graph_plugin_attach\n", GRAPH_PLUGIN_PATH);
+        return 1;
+    }
+    IMSubUserPtr user;
+    attach(user);
+    check(plugin.unload(), "the plugin unloads");
+    dropAfterUnload(user);
+    std::printf("graph_probe: FAILED: the Release into the unloaded plugin returned\n");
+    return 1;
+}
+
 // -- cycle --------------------------------------------------------------------------------
 
 int cycleCase(const char* path) {
@@ -165,6 +192,9 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "unload") == 0) {
         return unloadCase();
     }
+    if (argc >= 2 && std::strcmp(argv[1], "release_after_unload") == 0) {
+        return releaseAfterUnloadCase();
+    }
     if (argc >= 3 && std::strcmp(argv[1], "cycle") == 0) {
         return cycleCase(argv[2]);
     }
@@ -173,6 +203,6 @@ int main(int argc, char** argv) {
         return tooLargeCase();
     }
 #endif
-    std::printf("usage: graph_probe unload | cycle <file> | too_large\n");
+    std::printf("usage: graph_probe unload | release_after_unload | cycle <file> | too_large\n");
     return 2;
 }

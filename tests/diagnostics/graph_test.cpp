@@ -97,6 +97,29 @@ const HolderCase kHolders[] = {
          properties->m_map[key] = inner;
          return Reference{properties, inner, "m_map[\\\"a\\\\u0022b\\\"]", {zevororeza::InterfaceRef(properties)}};
      }},
+    // a control in a key and the text of its escape are told apart: the
+    // backslash of the text is escaped in the key, then again in the file
+    {"map of handles, by a key with a control",
+     [] {
+         BinMapPropertiesPtr properties;
+         BinStringMapPtr inner;
+         zevororeza::WString key;
+         key.push_back(static_cast<zevororeza::WChar>('x'));
+         key.push_back(static_cast<zevororeza::WChar>(1));
+         properties->m_map[key] = inner;
+         return Reference{properties, inner, "m_map[\\\"x\\\\u0001\\\"]", {zevororeza::InterfaceRef(properties)}};
+     }},
+    {"map of handles, by a key that spells an escape",
+     [] {
+         BinMapPropertiesPtr properties;
+         BinStringMapPtr inner;
+         zevororeza::WString key;
+         for (const char c : std::string("x\\u0001")) {
+             key.push_back(static_cast<zevororeza::WChar>(c));
+         }
+         properties->m_map[key] = inner;
+         return Reference{properties, inner, "m_map[\\\"x\\\\u005Cu0001\\\"]", {zevororeza::InterfaceRef(properties)}};
+     }},
     {"list collection",
      [] {
          CGroupDataListPtr groups;
@@ -257,6 +280,45 @@ TEST(GraphCycles, FindsATwoObjectCycleAndASelfReferenceUntilBroken) {
     self->m_sp1 = nullptr;
     EXPECT_EQ(cycles(text), before) << text;
     EXPECT_EQ(text.find(format("@%p", user)), std::string::npos) << text;
+}
+
+std::size_t cycleLines(const std::string& text) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find("cycle: "); at != std::string::npos; at = text.find("cycle: ", at + 1)) {
+        n += at == 0 || text[at - 1] == ' ' ? 1 : 0;
+    }
+    return n;
+}
+
+// A leaked cycle that also holds a member of another cycle, one held from
+// outside: one leaked cycle, and the held one is not among them.
+TEST(GraphCycles, ACycleHeldFromOutsideIsNotLeakedThroughALeakedOne) {
+    std::string text;
+    const std::size_t before = cycles(text);
+    const std::size_t linesBefore = cycleLines(text);
+
+    IMSubUserVectorPtr heldVector;
+    IMSubUserPtr heldUser;
+    heldVector->push_back(heldUser);
+    heldUser->m_sp1 = unknown(heldVector);
+    IMSubUser* leakedUser = nullptr;
+    {
+        IMSubUserVectorPtr v;
+        IMSubUserPtr u;
+        v->push_back(u);
+        v->push_back(heldUser);
+        u->m_sp1 = unknown(v);
+        leakedUser = u;
+    }
+    EXPECT_EQ(cycles(text), before + 2) << text;  // the leaked vector and its user
+    EXPECT_EQ(cycleLines(text), linesBefore + 1) << text;
+    EXPECT_EQ(text.find(format("cycle: IMSubUserVector@%p", static_cast<IMSubUserVector*>(heldVector))),
+              std::string::npos)
+        << text;
+
+    leakedUser->m_sp1 = nullptr;
+    heldUser->m_sp1 = nullptr;
+    EXPECT_EQ(cycles(text), before) << text;
 }
 
 TEST(GraphCycles, CountsTheReferencesHeldFromOutside) {

@@ -9,8 +9,16 @@
 #define HISTORY_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
+namespace {
+constexpr int kFirstLine = __LINE__ + 4;  // of the first AddRef below
+}
+
 HISTORY_PLUGIN_EXPORT void history_plugin_keep(CIMTextMessage* message) {
     message->AddRef();
     message->AddRef();
     message->Release();
 }
+
+// The source line of the first AddRef of history_plugin_keep, which the
+// report names (the others follow it).
+HISTORY_PLUGIN_EXPORT int history_plugin_first_line() { return kFirstLine; }

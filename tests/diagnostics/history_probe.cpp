@@ -10,7 +10,11 @@
 //                           exactly the limit and counts the rest as dropped
 //   history_probe unloaded  a plugin takes references on a traced object
 //                           and is unloaded; the report still names its
-//                           frames: plugin+offset
+//                           frames: plugin+offset, inside the function
+//   history_probe reloaded  the same, and then a twin of the plugin is loaded
+//                           at its address: the frames are still the first
+//                           plugin's (exits 77 when the loader put the twin
+//                           elsewhere)
 //   history_probe clean     leaves nothing alive (the exit status cases)
 //   history_probe refusals  (Windows) the stack checks below refuse planted
 //                           frames: a null pc, a stray one, a wrong caller
@@ -24,6 +28,7 @@
 // checks each frame of its report: a loaded module, an offset inside its
 // image (a null pc prints as the program's module at minus its base); and
 // leak checks that the extra AddRef's first frame is plantExtraReference.
+#include <algorithm>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
@@ -93,7 +98,7 @@ std::uintptr_t planterOffset() {
 // A frame line "#<i> <module>+0x<offset>" split; false if it is not one.
 bool parseFrame(const std::string& line, std::string& module, std::uintptr_t& offset) {
     const std::size_t hash = line.find('#');
-    const std::size_t plus = line.rfind("+0x");
+    const std::size_t plus = line.find("+0x", hash == std::string::npos ? 0 : hash);
     if (hash == std::string::npos || plus == std::string::npos || plus < hash) {
         return false;
     }
@@ -174,6 +179,9 @@ void plantExtraReference(const CIMTextMessagePtr& message) {
     g_forgotten = message;
     g_forgotten->AddRef();
 }
+#if defined(ZTEST_FRAMES_NAMED)
+constexpr int kPlantLine = __LINE__ - 3;  // of the AddRef above
+#endif
 
 namespace {
 
@@ -197,6 +205,10 @@ int leak() {
         check(why == nullptr, "the extra AddRef's stack starts in the function that made it");
 #else
         check(contains(text, "plantExtraReference"), "the extra AddRef's stack names the function that made it");
+#endif
+#if defined(ZTEST_FRAMES_NAMED)
+        check(contains(text, ("history_probe.cpp:" + std::to_string(kPlantLine) + "\n").c_str()),
+              "the extra AddRef's frame names its file and line");
 #endif
         checkFrames(text);
     }
@@ -270,35 +282,155 @@ int threads() {
     return check.failures();
 }
 
+using Keep = void (*)(CIMTextMessage*);
+
+std::uintptr_t g_firstBase = 0;  // where the plugin was loaded
+int g_firstLine = 0;  // the line of the plugin's first AddRef
+
+// Where a module is loaded, from an address in it.
+std::uintptr_t moduleBase(const void* address) {
+#if defined(_WIN32)
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       static_cast<const char*>(address), &module);
+    return reinterpret_cast<std::uintptr_t>(module);
+#else
+    Dl_info info{};
+    return dladdr(address, &info) != 0 ? reinterpret_cast<std::uintptr_t>(info.dli_fbase) : 0;
+#endif
+}
+
+bool pluginLoaded(const char* path, const char* name) {
+#if defined(_WIN32)
+    (void)path;
+    return GetModuleHandleA(name) != nullptr;
+#else
+    (void)name;
+    void* const again = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (again != nullptr) {
+        dlclose(again);
+    }
+    return again != nullptr;
+#endif
+}
+
+// The plugin's keep function called on message, then the plugin unloaded;
+// the offset of the function in the plugin's image, or 0 when that failed.
+std::uintptr_t keepInPlugin(CIMTextMessage* message) {
+    ztest::Plugin plugin(HISTORY_PLUGIN_PATH);
+    check(static_cast<bool>(plugin), "the plugin loads");
+    const auto keep = plugin ? plugin.entry<Keep>("history_plugin_keep") : nullptr;
+    check(keep != nullptr, "the plugin has history_plugin_keep");
+    if (keep == nullptr) {
+        return 0;
+    }
+    const void* const start = reinterpret_cast<const void*>(keep);
+    g_firstBase = moduleBase(start);
+    const std::uintptr_t offset = reinterpret_cast<std::uintptr_t>(start) - g_firstBase;
+    using Line = int (*)();
+    const auto line = plugin.entry<Line>("history_plugin_first_line");
+    g_firstLine = line != nullptr ? line() : 0;
+    keep(message);
+    check(plugin.unload(), "the plugin unloads");
+    check(!pluginLoaded(HISTORY_PLUGIN_PATH, HISTORY_PLUGIN_NAME), "the plugin is unloaded");
+    return offset;
+}
+
+// The call sites of history_plugin_keep lie this close to its start (its
+// code under a sanitizer included).
+constexpr std::uintptr_t kKeepSize = 0x400;
+
+// The three first frames of the plugin's events: named as its, at offsets
+// inside history_plugin_keep (the image's base taken away, not another's),
+// and, where the build names frames, with the function and the lines.
+void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
+    const std::string frame = std::string("#0  ") + HISTORY_PLUGIN_NAME + "+0x";
+    check(occurrences(text, frame.c_str()) == 3, "the first frame of each of its three events names it");
+    int lines[3] = {};
+    int named = 0;
+    for (std::size_t at = text.find(frame); at != std::string::npos; at = text.find(frame, at + 1)) {
+        const std::string line = text.substr(at, text.find('\n', at) - at);
+        const std::uintptr_t offset =
+            static_cast<std::uintptr_t>(std::strtoull(line.c_str() + frame.size(), nullptr, 16));
+        if (offset <= keepOffset || offset > keepOffset + kKeepSize) {
+            std::fprintf(stderr, "history_probe: frame at +0x%" PRIxPTR ", history_plugin_keep at +0x%" PRIxPTR "\n",
+                         offset, keepOffset);
+            check(false, "the plugin's frames lie inside the function that ran");
+            return;
+        }
+#if defined(ZTEST_FRAMES_NAMED)
+        const std::size_t place = line.find(" in history_plugin_keep at ");
+        const std::size_t colon = line.rfind(':');
+        if (place != std::string::npos && colon != std::string::npos && named < 3) {
+            lines[named++] = std::atoi(line.c_str() + colon + 1);
+        }
+#elif defined(_WIN32)
+        named += contains(line, " in history_plugin_keep+0x") ? 1 : 0;
+#else
+        ++named;  // nothing names it in this build
+#endif
+    }
+    check(named == 3, "each of them names history_plugin_keep");
+#if defined(ZTEST_FRAMES_NAMED)
+    // Its two AddRefs and its Release, each on its line.
+    std::sort(lines, lines + 3);
+    check(lines[0] == g_firstLine && lines[1] == g_firstLine + 1 && lines[2] == g_firstLine + 2,
+          "the plugin's frames name the lines of its AddRefs and its Release");
+#else
+    static_cast<void>(lines);
+#endif
+}
+
 // The plugin's frames, noted while it was loaded, printed after it is gone.
 int unloaded() {
     CIMTextMessagePtr message;
-    using Keep = void (*)(CIMTextMessage*);
-    ztest::Plugin plugin(HISTORY_PLUGIN_PATH);
-    check(static_cast<bool>(plugin), "the plugin loads");
-    if (!plugin) {
+    const std::uintptr_t keepOffset = keepInPlugin(message);
+    if (keepOffset == 0) {
         return check.failures();
     }
-    const auto keep = plugin.entry<Keep>("history_plugin_keep");
-    check(keep != nullptr, "the plugin has history_plugin_keep");
-    if (keep == nullptr) {
-        return check.failures();
-    }
-    keep(message);
-    check(plugin.unload(), "the plugin unloads");
-#if defined(_WIN32)
-    check(GetModuleHandleA(HISTORY_PLUGIN_NAME) == nullptr, "the plugin is unloaded");
-#else
-    check(dlopen(HISTORY_PLUGIN_PATH, RTLD_NOW | RTLD_NOLOAD) == nullptr, "the plugin is unloaded");
-#endif
-    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
-    check(occurrences(text, ("#0  " + frame).c_str()) == 3, "the first frame of each of its three events names it");
+    checkPluginFrames(text, keepOffset);
     // Its two AddRefs and its Release are one site, which kept a reference.
+#if defined(ZTEST_FRAMES_NAMED)
+    const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
+#else
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
+#endif
     const std::size_t site = text.find("+2 -1 at " + frame);
     check(site != std::string::npos && site < text.find("the other sites:"),
           "the plugin is the site that took more than it gave back");
+    return check.failures();
+}
+
+// The plugin unloaded and another one loaded where it was: the old frames
+// are still the first plugin's, not the code now at their addresses.
+int reloaded() {
+    CIMTextMessagePtr message;
+    const std::uintptr_t keepOffset = keepInPlugin(message);
+    if (keepOffset == 0) {
+        return check.failures();
+    }
+    ztest::Plugin twin(HISTORY_TWIN_PATH);
+    check(static_cast<bool>(twin), "the twin plugin loads");
+    const auto keep = twin ? twin.entry<Keep>("history_plugin_keep") : nullptr;
+    check(keep != nullptr, "the twin has history_plugin_keep");
+    if (keep == nullptr) {
+        return check.failures();
+    }
+    const void* const start = reinterpret_cast<const void*>(keep);
+    if (reinterpret_cast<std::uintptr_t>(start) - moduleBase(start) != keepOffset) {
+        check(false, "the twin is the same code as the plugin");
+        return check.failures();
+    }
+    if (g_firstBase != moduleBase(start)) {
+        std::printf("history_probe reloaded: skipped, the loader put the twin elsewhere\n");
+        std::exit(77);
+    }
+    const std::string text = report();
+    std::fputs(text.c_str(), stdout);
+    checkPluginFrames(text, keepOffset);
+    check(!contains(text, HISTORY_TWIN_NAME), "no frame is named as the twin's");
     return check.failures();
 }
 
@@ -350,6 +482,8 @@ int main(int argc, char** argv) {
         failures = threads();
     } else if (mode == "unloaded") {
         failures = unloaded();
+    } else if (mode == "reloaded") {
+        failures = reloaded();
     } else if (mode == "clean") {
         failures = clean();
 #if defined(_WIN32)
@@ -357,7 +491,7 @@ int main(int argc, char** argv) {
         failures = refusals();
 #endif
     } else {
-        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|clean|refusals\n");
+        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|reloaded|clean|refusals\n");
         return 2;
     }
     std::printf("history_probe %s: %s\n", mode.c_str(), failures == 0 ? "ok" : "FAILED");

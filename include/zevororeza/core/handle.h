@@ -84,16 +84,21 @@ inline void checkPosition(bool inside, const char* operation, const std::type_in
 #endif
 
 #if ZEVOROREZA_DIAGNOSTICS
+namespace library_built_with_ZEVOROREZA_DIAGNOSTICS {
+//! the trap of a handle given an object of another class: the message, the
+//! caller's stack and the way to take an object whose class may differ
+[[noreturn]] ZEVOROREZA_EXPORT void wrongClass(const char* operation, const char* expected, const char* actual,
+                                               const void* object) noexcept;
+}  // namespace library_built_with_ZEVOROREZA_DIAGNOSTICS
+
 namespace detail {
 
 //! the diagnostics build's check of a pointer a handle takes as IUnknown:
 //! an object of another class traps, naming both classes
 [[noreturn]] inline void wrongClass(const char* operation, const std::type_info& expected, const std::type_info& actual,
                                     const void* object) noexcept {
-    std::fprintf(stderr, "zevororeza: %s of a handle to %s given an object of class %s at %p\n", operation,
-                 className(expected).c_str(), className(actual).c_str(), object);
-    std::fflush(stderr);
-    std::abort();
+    library_built_with_ZEVOROREZA_DIAGNOSTICS::wrongClass(operation, className(expected).c_str(),
+                                                          className(actual).c_str(), object);
 }
 
 template <class T>

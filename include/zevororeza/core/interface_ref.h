@@ -16,6 +16,34 @@
 #include <zevororeza/core/com.h>
 #include <zevororeza/core/ref_ops.h>
 
+#if ZEVOROREZA_DIAGNOSTICS
+#include <zevororeza/export.h>
+
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+//! before an AddRef (release false) or Release through an interface
+//! reference: notes the class and module of an object of another module
+//! while they are loaded, and traps a call into a module unloaded since
+ZEVOROREZA_EXPORT void interfaceCall(const IUnknown* object, bool release) noexcept;
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS
+
+namespace zevororeza::detail {
+template <>
+inline void addRefIfAny<IUnknown>(IUnknown* p) noexcept {
+    if (p != nullptr) {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::interfaceCall(p, false);
+        p->AddRef();
+    }
+}
+template <>
+inline void releaseIfAny<IUnknown>(IUnknown* p) noexcept {
+    if (p != nullptr) {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::interfaceCall(p, true);
+        p->Release();
+    }
+}
+}  // namespace zevororeza::detail
+#endif
+
 namespace zevororeza {
 
 //! \brief A field that holds one reference on any IUnknown object (m_sp1, ...).

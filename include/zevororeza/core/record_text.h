@@ -16,9 +16,11 @@
 //! - numbers in decimal, 8-bit values included;
 //! - wide strings in double quotes, as UTF-8. `"` and `\` are written `\"`
 //!   and `\\`; U+0000 to U+001F, U+007F to U+009F and lone surrogates, which
-//!   a log could not show, are written `\uXXXX` with four upper-case hex
-//!   digits of the 16-bit unit. Everything else, surrogate pairs included,
-//!   is its UTF-8 form;
+//!   a log could not show, and the units that could reorder or split a log
+//!   line (the bidirectional controls U+202A to U+202E and U+2066 to U+2069,
+//!   the separators U+2028 and U+2029) are written `\uXXXX` with four
+//!   upper-case hex digits of the 16-bit unit. Everything else, surrogate
+//!   pairs included, is its UTF-8 form;
 //! - a handle or an interface reference: `null`, or the object it refers to
 //!   as `<Class@0x1f2e3d count 2>` (class, address, reference count). An
 //!   object that is no counted class has no count to show: `<Class@0x1f2e3d>`.
@@ -76,8 +78,9 @@ inline void appendQuoted(std::string& out, std::basic_string_view<WChar> text) {
         if (u == '"' || u == '\\') {
             out += '\\';
             out += static_cast<char>(u);
-        } else if (u < 0x20u || (u >= 0x7Fu && u <= 0x9Fu)) {
-            escape(u);
+        } else if (u < 0x20u || (u >= 0x7Fu && u <= 0x9Fu) || (u >= 0x2028u && u <= 0x202Eu) ||
+                   (u >= 0x2066u && u <= 0x2069u)) {
+            escape(u);  // a control, or a unit that reorders or splits the line
         } else if (u >= 0xD800u && u <= 0xDBFFu && next >= 0xDC00u && next <= 0xDFFFu) {
             detail::appendUtf8(out, 0x10000u + ((u - 0xD800u) << 10) + (next - 0xDC00u));
             ++i;

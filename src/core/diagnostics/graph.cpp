@@ -512,6 +512,65 @@ void foreignTypeName(const void* vtable, char* out, std::size_t size) {
     std::snprintf(out, size, "object");
 }
 
+// -- objects of other modules, remembered while their module is loaded -----------------
+
+// The class and module of each object of another module that an interface
+// reference took a reference on, noted while its code was loaded: once the
+// module is unloaded its vtable, and so its class, can no longer be read.
+// One slot per object address (a later object there takes it over); a slot
+// lost to another address only costs that object its name.
+struct Remembered {
+    const IUnknown* object;
+    const void* vtable;
+    char cls[96];
+    char module[160];
+};
+
+constexpr std::size_t kRemembered = 1024;
+
+struct RememberedTable {
+    std::mutex mutex;
+    Remembered slots[kRemembered] = {};
+};
+
+RememberedTable& remembered() {
+    static RememberedTable t;
+    return t;
+}
+
+Remembered& slotOf(RememberedTable& t, const IUnknown* object) {
+    return t.slots[(reinterpret_cast<std::uintptr_t>(object) >> 4) % kRemembered];
+}
+
+void foreignTypeName(const void* vtable, char* out, std::size_t size);
+
+void remember(const IUnknown* object, const void* vtable, const Module& m) {
+    RememberedTable& t = remembered();
+    const std::lock_guard<std::mutex> lock(t.mutex);
+    Remembered& r = slotOf(t, object);
+    if (r.object == object && r.vtable == vtable) {
+        return;
+    }
+    r.object = object;
+    r.vtable = vtable;
+    foreignTypeName(vtable, r.cls, sizeof r.cls);
+    std::snprintf(r.module, sizeof r.module, "%s", fileName(m.path));
+}
+
+// The class and module noted for object with this vtable; false if none were.
+bool recall(const IUnknown* object, const void* vtable, char* cls, std::size_t clsSize, char* module,
+            std::size_t moduleSize) {
+    RememberedTable& t = remembered();
+    const std::lock_guard<std::mutex> lock(t.mutex);
+    const Remembered& r = slotOf(t, object);
+    if (r.object != object || r.vtable != vtable) {
+        return false;
+    }
+    std::snprintf(cls, clsSize, "%s", r.cls);
+    std::snprintf(module, moduleSize, "%s", r.module);
+    return true;
+}
+
 // What an edge references: Class@address for a live counted object, or the
 // class and module of another object, or that its module is gone.
 void describeTarget(const Graph& g, const Edge& e, char* out, std::size_t size, bool withModule = true) {
@@ -522,8 +581,15 @@ void describeTarget(const Graph& g, const Edge& e, char* out, std::size_t size, 
     const void* const vtable = vtableOf(e.target);
     Module m{};
     if (!moduleOf(vtable, m)) {
-        std::snprintf(out, size, "object@%p (vtable %p, in no module loaded now)", static_cast<const void*>(e.target),
-                      vtable);
+        char cls[96];
+        char module[160];
+        if (recall(e.target, vtable, cls, sizeof cls, module, sizeof module)) {
+            std::snprintf(out, size, "%s@%p (vtable %p, of %s, which is no longer loaded)", cls,
+                          static_cast<const void*>(e.target), vtable, module);
+        } else {
+            std::snprintf(out, size, "object@%p (vtable %p, in no module loaded now)",
+                          static_cast<const void*>(e.target), vtable);
+        }
         return;
     }
     char type[256];
@@ -923,3 +989,37 @@ bool writeGraph(const char* path) noexcept {
 }
 
 }  // namespace zevororeza::diagnostics
+
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+
+using namespace zevororeza::diagnostics::internal;
+
+void interfaceCall(const IUnknown* object, bool release) noexcept {
+    const void* const vtable = vtableOf(object);
+    Module m{};
+    if (moduleOf(vtable, m)) {
+        static const void* const library = [] {
+            Module own{};
+            return moduleOf(reinterpret_cast<const void*>(&interfaceCall), own) ? own.base : nullptr;
+        }();
+        if (!release && m.base != library) {
+            remember(object, vtable, m);
+        }
+        return;
+    }
+    char cls[96];
+    char module[160];
+    if (!recall(object, vtable, cls, sizeof cls, module, sizeof module)) {
+        return;  // never seen while its module was loaded: nothing says what it was
+    }
+    char detail[512];
+    std::snprintf(detail, sizeof detail,
+                  "its class's code (vtable %p) was in %s, which is no longer loaded: the call would run code that "
+                  "is gone. Drop the references to a module's objects before unloading it "
+                  "(zevororeza::diagnostics::reportReferencesInto lists them)",
+                  vtable, module);
+    trap(release ? "Release through an interface reference" : "AddRef through an interface reference", cls, object,
+         detail, nullptr, 0, false);
+}
+
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS

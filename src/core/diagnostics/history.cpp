@@ -229,7 +229,7 @@ void printHistory(std::FILE* out, const History& h) {
     printDropped(out, h);
 }
 
-void printHistoryBySite(std::FILE* out, const History& h) {
+void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst) {
     auto* entries = static_cast<Entry*>(std::malloc((h.size + 1) * sizeof(Entry)));
     auto* sites = static_cast<Site*>(std::malloc((h.size + 1) * sizeof(Site)));
     if (entries == nullptr || sites == nullptr) {
@@ -298,17 +298,21 @@ void printHistoryBySite(std::FILE* out, const History& h) {
         sites[siteCount++] = s;
     }
     sortBy(sites, siteCount, [](const Site& a, const Site& b) { return a.first < b.first; });
-    // The sites that kept references first: one of them holds the extra one.
+    // The unbalanced sites first: of a leak, those that kept references (one
+    // of them holds the extra one); of an over-release, those that gave back
+    // references they did not take.
     for (int pass = 0; pass < 2; ++pass) {
         bool any = false;
         for (std::uint32_t i = 0; i < siteCount; ++i) {
             const Site& s = sites[i];
-            if ((s.addRefs > s.releases) != (pass == 0)) {
+            const bool unbalanced = gaveBackMoreFirst ? s.releases > s.addRefs : s.addRefs > s.releases;
+            if (unbalanced != (pass == 0)) {
                 continue;
             }
             if (!any) {
-                std::fprintf(out, pass == 0 ? "    sites that took more references than they gave back:\n"
-                                            : "    the other sites:\n");
+                std::fprintf(out, pass == 1           ? "    the other sites:\n"
+                                  : gaveBackMoreFirst ? "    sites that gave back more references than they took:\n"
+                                                      : "    sites that took more references than they gave back:\n");
                 any = true;
             }
             siteLabel(h, entries[s.begin], label, sizeof label);

@@ -134,12 +134,32 @@ void nameModules(void* const* frames, int n, std::uint16_t* modules);
 // One line of a stack: module, function and offsets where they are known.
 // module: from nameModules, or kNoModule to look the frame up now.
 void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module = kNoModule);
+// One line that says how to read the frames printed above it.
+void printFrameLegend(std::FILE* out);
 // Whether the frame is in this library's own code.
 bool inLibrary(void* pc, std::uint16_t module);
 // Where a frame is, for grouping the history by call site: the start of its
 // function when that is known (the module is still loaded and names it),
 // otherwise the pc itself; label gets the function's or the frame's name.
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size);
+
+// -- names and source lines of frames (symbols_elf.cpp) ----------------------------
+
+// What a module's file says of one address in it.
+struct SourcePlace {
+    char function[256];  // demangled; empty when no symbol covers the address
+    char symbol[256];  // as the symbol table spells it
+    char file[512];  // empty when no line table does
+    int line;
+    std::uintptr_t functionStart;  // in the file's layout, as the address
+    bool named;
+};
+
+// The function and source line at vaddr, an address of the module's image as
+// its file lays it out (the pc less the module's load bias), read from the
+// module's file at path and its debug information; false when nothing says
+// (this build reads no symbols, or the file has none for it).
+bool describeAddress(const char* path, std::uintptr_t vaddr, SourcePlace& out);
 
 // -- history (history.cpp) --------------------------------------------------------
 
@@ -167,8 +187,9 @@ void printStack(std::FILE* out, void* const* frames, int n);
 // The events in the order they happened: the history of a trap.
 void printHistory(std::FILE* out, const History& h);
 // The events grouped by call site, the sites that took more references than
-// they gave back first: the history of an object alive at exit.
-void printHistoryBySite(std::FILE* out, const History& h);
+// they gave back first: the history of an object alive at exit; or, for an
+// over-release, the sites that gave back more than they took first.
+void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst = false);
 // Entries dropped since the start.
 std::uint64_t historyDropped();
 

@@ -10,6 +10,21 @@
 
 #include "internal.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ZEVOROREZA_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZEVOROREZA_ASAN 1
+#endif
+#endif
+#if defined(ZEVOROREZA_ASAN)
+#include <sanitizer/asan_interface.h>
+// The allocator's part of the sanitizers' interface, which GCC ships no
+// header for (Clang's is <sanitizer/allocator_interface.h>).
+extern "C" int __sanitizer_get_ownership(const volatile void* p);
+extern "C" std::size_t __sanitizer_get_allocated_size(const volatile void* p);
+#endif
+
 namespace zevororeza::diagnostics {
 namespace internal {
 namespace {
@@ -216,7 +231,36 @@ void allocateRing(Quarantine& q, std::size_t asked) {
     }
 }
 
+// Built with AddressSanitizer, the fields of a quarantined object are
+// poisoned, so that ASan reports a read or write through a pointer kept after
+// the last Release, as it would of freed memory; the counted base (the vtable
+// pointer and the count) stays readable, for the traps of AddRef and Release.
+void poisonFields(CZL_ParamImpl* object, bool poison) {
+#if defined(ZEVOROREZA_ASAN)
+    if (__sanitizer_get_ownership(object) == 0) {
+        return;  // not an allocation of its own: nothing to poison
+    }
+    // The derived class's fields may begin in the base's tail padding, right
+    // after the count.
+    char* const base = reinterpret_cast<char*>(object);
+    const std::size_t kept =
+        static_cast<std::size_t>(reinterpret_cast<char*>(&object->m_refCount) - base) + sizeof object->m_refCount;
+    const std::size_t size = __sanitizer_get_allocated_size(object);
+    if (size > kept) {
+        if (poison) {
+            ASAN_POISON_MEMORY_REGION(base + kept, size - kept);
+        } else {
+            ASAN_UNPOISON_MEMORY_REGION(base + kept, size - kept);
+        }
+    }
+#else
+    static_cast<void>(object);
+    static_cast<void>(poison);
+#endif
+}
+
 void release(Quarantined& q) {
+    poisonFields(q.object, false);
     ::operator delete(static_cast<void*>(q.object));
     freeHistory(q.history);
 }
@@ -224,6 +268,7 @@ void release(Quarantined& q) {
 }  // namespace
 
 void putInQuarantine(const Quarantined& entry) {
+    poisonFields(entry.object, true);
     Quarantine& q = quarantine();
     Quarantined evicted{nullptr, nullptr, kUnknownClass};
     {

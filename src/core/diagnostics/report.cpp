@@ -3,8 +3,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <typeinfo>
+
+#include <zevororeza/core/handle.h>  // declares the wrong-class trap
 
 #include "graph.h"
 #include "internal.h"
@@ -25,6 +28,33 @@ void liveClassName(const CZL_ParamImpl* object, char* out, std::size_t size) {
     readableTypeName(typeid(*object), out, size);
 }
 
+namespace {
+
+// The balance of each call site of an over-released object's history, the
+// trapping Release counted at its own site: the site that gave back more
+// than it took comes first.
+void printReleaseBalance(std::FILE* out, const History& h, void* const* frames, int n) {
+    History all;
+    all.events = static_cast<Event*>(std::malloc((h.size + 1) * sizeof(Event)));
+    if (all.events == nullptr) {
+        return;
+    }
+    std::memcpy(all.events, h.events, h.size * sizeof(Event));
+    Event& now = all.events[h.size];
+    now.frameCount = static_cast<std::uint8_t>(n);
+    std::memcpy(now.frames, frames, static_cast<std::size_t>(n) * sizeof(void*));
+    nameModules(now.frames, n, now.modules);
+    now.count = -1;  // one Release more than there were references
+    now.op = Op::Release;
+    all.size = all.capacity = h.size + 1;
+    all.dropped = h.dropped;
+    std::fprintf(out, "  the same by call site, this Release included:\n");
+    printHistoryBySite(out, all, true);
+    std::free(all.events);
+}
+
+}  // namespace
+
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
@@ -38,10 +68,16 @@ trap(const char* what, const char* name, const void* object, const char* detail,
         std::fprintf(stderr, "zevororeza diagnostics: %s on %s at %p: %s\n", what, name, object, detail);
         std::fprintf(stderr, "  called from:\n");
         printStack(stderr, frames, n);
-        if (history != nullptr && history->size != 0) {
+        const bool hasHistory = history != nullptr && history->size != 0;
+        if (hasHistory) {
             std::fprintf(stderr, "  history of the object:\n");
             printHistory(stderr, *history);
-        } else if (historyHelps && history == nullptr && !isTraced(indexOfName(name))) {
+            if (std::strcmp(what, "Release") == 0) {
+                printReleaseBalance(stderr, *history, frames, n);
+            }
+        }
+        printFrameLegend(stderr);
+        if (!hasHistory && historyHelps && history == nullptr && !isTraced(indexOfName(name))) {
             std::fprintf(stderr, "  set ZEVOROREZA_HISTORY=%s to see who took and dropped references\n",
                          indexOfName(name) != kUnknownClass ? name : "*");
         }
@@ -108,6 +144,9 @@ std::size_t writeReport(std::FILE* out) noexcept {
     }
     const Settings& set = settings();
     const bool anyHistory = printLiveHistories(out);
+    if (anyHistory) {
+        printFrameLegend(out);
+    }
     if (alive != 0 && !set.historyOn) {
         std::fprintf(out,
                      "  to see who holds them, run again with ZEVOROREZA_HISTORY set to their classes "
@@ -129,3 +168,32 @@ std::size_t writeReport(std::FILE* out) noexcept {
 }
 
 }  // namespace zevororeza::diagnostics
+
+namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
+
+using namespace zevororeza::diagnostics::internal;
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+[[noreturn]] void
+wrongClass(const char* operation, const char* expected, const char* actual, const void* object) noexcept {
+    void* frames[kFrames];
+    const int n = captureStack(frames, 0);
+    {
+        const std::lock_guard<std::mutex> lock(g_reportMutex);
+        std::fprintf(stderr, "zevororeza diagnostics: %s of a handle to %s given an object of class %s at %p\n",
+                     operation, expected, actual, object);
+        std::fprintf(stderr, "  called from:\n");
+        printStack(stderr, frames, n);
+        printFrameLegend(stderr);
+        std::fprintf(stderr,
+                     "  for an IUnknown* whose class may be another, use zevororeza::handle_cast<%sPtr>(p): "
+                     "it gives an empty handle then\n",
+                     expected);
+        std::fflush(stderr);
+    }
+    std::abort();
+}
+
+}  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS

@@ -1,5 +1,8 @@
 // Stacks on ELF platforms: backtrace() captures them, dladdr() names each
-// frame's module and, for exported functions, the function itself.
+// frame's module and, for exported functions, the function itself; the
+// module's file names the others and the source lines (symbols_elf.cpp)
+// when the stack is printed. Each frame is printed at its call site, the
+// return address less one, which is the line of the call.
 //
 // The module of each frame of a history is noted when the event happens
 // (nameModules), so that a frame of a plugin unloaded before the report
@@ -99,6 +102,39 @@ bool stillLoaded(void* pc, const Module& module, Dl_info& info) {
            std::strcmp(baseName(info.dli_fname), baseName(module.path)) == 0;
 }
 
+// A frame's pc is the return address: the call it made ends just before.
+std::uintptr_t callSite(void* pc) {
+    const auto p = reinterpret_cast<std::uintptr_t>(pc);
+    return p != 0 ? p - 1 : 0;
+}
+
+// " in function" (when asked for) and " at file:line", as the module's file
+// says of the call site at pc; nothing when it says nothing.
+void printPlace(std::FILE* out, const char* path, std::uintptr_t base, void* pc, bool function) {
+    SourcePlace place;
+    if (!describeAddress(path, callSite(pc) - base, place)) {
+        return;
+    }
+    if (function && place.named) {
+        std::fprintf(out, " in %s", place.function);
+    }
+    if (place.line != 0) {
+        std::fprintf(out, " at %s:%d", place.file, place.line);
+    }
+}
+
+// The function that the module's file names at pc, as a label and its start
+// in the process (as it was loaded at base); null when the file names none.
+const void* functionFromFile(const char* path, std::uintptr_t base, void* pc, const char* note, char* label,
+                             std::size_t size) {
+    SourcePlace place;
+    if (!describeAddress(path, callSite(pc) - base, place) || !place.named) {
+        return nullptr;
+    }
+    std::snprintf(label, size, "%s (%s%s)", place.function, baseName(path), note);
+    return reinterpret_cast<const void*>(base + place.functionStart);
+}
+
 std::uintptr_t libraryBase() {
     static const std::uintptr_t base = [] {
         Dl_info info{};
@@ -129,23 +165,32 @@ bool inLibrary(void* pc, std::uint16_t module) {
     if (known && noted.base == libraryBase()) {
         return true;
     }
-    if (known ? !stillLoaded(pc, noted, info) : dladdr(pc, &info) == 0) {
+    // Mangled names of zevororeza::... (const members too) and of the counted base.
+    const auto librarySymbol = [](const char* symbol) {
+        const std::string_view name = symbol;
+        for (const std::string_view prefix : {"_ZN10zevororeza", "_ZNK10zevororeza", "_ZN13CZL_ParamImpl"}) {
+            if (name.compare(0, prefix.size(), prefix) == 0) {
+                return true;
+            }
+        }
         return false;
+    };
+    // A function of the module's own, without a dynamic symbol (a handle's
+    // code compiled into it, a local copy of it): its file names it.
+    const auto fromFile = [&](const char* path, std::uintptr_t base) {
+        SourcePlace place;
+        return describeAddress(path, callSite(pc) - base, place) && place.named && librarySymbol(place.symbol);
+    };
+    if (known ? !stillLoaded(pc, noted, info) : dladdr(pc, &info) == 0) {
+        return known && fromFile(noted.path, noted.base);
     }
     if (reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase()) {
         return true;
     }
     if (info.dli_sname == nullptr) {
-        return false;
+        return info.dli_fname != nullptr && fromFile(info.dli_fname, reinterpret_cast<std::uintptr_t>(info.dli_fbase));
     }
-    // Mangled names of zevororeza::... (const members too) and of the counted base.
-    const std::string_view name = info.dli_sname;
-    for (const std::string_view prefix : {"_ZN10zevororeza", "_ZNK10zevororeza", "_ZN13CZL_ParamImpl"}) {
-        if (name.compare(0, prefix.size(), prefix) == 0) {
-            return true;
-        }
-    }
-    return false;
+    return librarySymbol(info.dli_sname);
 }
 
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size) {
@@ -161,13 +206,18 @@ const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size
             std::free(demangled);
             return info.dli_saddr;
         }
-        std::snprintf(label, size, "%s+0x%" PRIxPTR, baseName(info.dli_fname),
-                      reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase));
+        const auto base = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+        if (const void* start = functionFromFile(info.dli_fname, base, pc, "", label, size)) {
+            return start;
+        }
+        std::snprintf(label, size, "%s+0x%" PRIxPTR, baseName(info.dli_fname), callSite(pc) - base);
         return pc;
     }
     if (known) {
-        std::snprintf(label, size, "%s+0x%" PRIxPTR " (unloaded)", baseName(noted.path),
-                      reinterpret_cast<std::uintptr_t>(pc) - noted.base);
+        if (const void* start = functionFromFile(noted.path, noted.base, pc, ", unloaded", label, size)) {
+            return start;
+        }
+        std::snprintf(label, size, "%s+0x%" PRIxPTR " (unloaded)", baseName(noted.path), callSite(pc) - noted.base);
     } else {
         std::snprintf(label, size, "%p", pc);
     }
@@ -189,14 +239,29 @@ int captureStack(void** frames, int skip) {
     return keepCallerFrames(all, n, from, kMore, skip, frames);
 }
 
+void printFrameLegend(std::FILE* out) {
+#if defined(ZEVOROREZA_HAVE_LIBDW)
+    std::fprintf(out,
+                 "  (each frame is a call: module+offset of the return address - 1, with the function and "
+                 "file:line that the module's file names; \"unloaded\": named from the file of a module "
+                 "unloaded since)\n");
+#else
+    std::fprintf(out,
+                 "  (each frame is a call: module+offset of the return address - 1; to name one: "
+                 "addr2line -f -C -i -e MODULE OFFSET)\n");
+#endif
+}
+
 void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
     Module noted{};
     Dl_info info{};
     const bool known = moduleAt(module, noted);
     if (known && !stillLoaded(pc, noted, info)) {
-        // Unloaded since (or another module in its place): as it was noted.
-        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR " (unloaded)\n", i, baseName(noted.path),
-                     reinterpret_cast<std::uintptr_t>(pc) - noted.base);
+        // Unloaded since (or another module in its place): as it was noted,
+        // named from its file, which is still there.
+        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR, i, baseName(noted.path), callSite(pc) - noted.base);
+        printPlace(out, noted.path, noted.base, pc, true);
+        std::fprintf(out, " (unloaded)\n");
         return;
     }
     if (!known && (dladdr(pc, &info) == 0 || info.dli_fname == nullptr)) {
@@ -204,21 +269,24 @@ void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
         return;
     }
     const char* const base = baseName(info.dli_fname);
-    const std::uintptr_t offset =
-        reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    const auto moduleBase = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
+    const std::uintptr_t offset = callSite(pc) - moduleBase;
     if (info.dli_sname == nullptr) {
-        // The library's internal functions have no dynamic symbol: said so.
-        std::fprintf(
-            out, "      #%-2d %s+0x%" PRIxPTR "%s\n", i, base, offset,
-            reinterpret_cast<std::uintptr_t>(info.dli_fbase) == libraryBase() ? " (zevororeza's own code)" : "");
+        // A function without a dynamic symbol: named from the module's file
+        // where it can be; the library's internal ones said to be its own.
+        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR, i, base, offset);
+        printPlace(out, info.dli_fname, moduleBase, pc, true);
+        std::fprintf(out, "%s\n", moduleBase == libraryBase() ? " (zevororeza's own code)" : "");
         return;
     }
     int status = 0;
     char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
-    std::fprintf(out, "      #%-2d %s(%s+0x%" PRIxPTR ") [+0x%" PRIxPTR "]\n", i, base,
+    std::fprintf(out, "      #%-2d %s(%s+0x%" PRIxPTR ") [+0x%" PRIxPTR "]", i, base,
                  status == 0 && demangled != nullptr ? demangled : info.dli_sname,
-                 reinterpret_cast<std::uintptr_t>(pc) - reinterpret_cast<std::uintptr_t>(info.dli_saddr), offset);
+                 callSite(pc) - reinterpret_cast<std::uintptr_t>(info.dli_saddr), offset);
     std::free(demangled);
+    printPlace(out, info.dli_fname, moduleBase, pc, false);
+    std::fprintf(out, "\n");
 }
 
 }  // namespace zevororeza::diagnostics::internal

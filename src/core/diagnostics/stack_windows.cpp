@@ -80,14 +80,19 @@ int captureStack(void** frames, int skip) {
 
 namespace {
 
-// A module as it was loaded: its file name, its handle (its base) and what
-// tells it from another image loaded at the same address later.
+// A module as it was loaded: its file's path, its handle (its base) and
+// what tells it from another image loaded at the same address later.
 struct Module {
-    char* name;
+    char* path;
     std::uintptr_t base;
     DWORD stamp;
     DWORD size;
 };
+
+const char* fileNameOf(const char* path) {
+    const char* name = std::strrchr(path, '\\');
+    return name != nullptr ? name + 1 : path;
+}
 
 // One slot remembers the entry found last: frames come in runs of one module.
 using Modules = ModuleTable<Module, 1024, 1>;
@@ -121,13 +126,11 @@ std::uint16_t entryOf(HMODULE module) {
     return modules().findOrAdd(0, same, [&](Module& e) {
         char path[MAX_PATH] = "?";
         GetModuleFileNameA(module, path, sizeof path);
-        const char* name = std::strrchr(path, '\\');
-        name = name != nullptr ? name + 1 : path;
-        char* copy = static_cast<char*>(std::malloc(std::strlen(name) + 1));
+        char* copy = static_cast<char*>(std::malloc(std::strlen(path) + 1));
         if (copy == nullptr) {
             return false;
         }
-        std::strcpy(copy, name);
+        std::strcpy(copy, path);
         e = Module{copy, base, stamp, size};
         return true;
     });
@@ -165,18 +168,114 @@ bool inLibrary(void* pc, std::uint16_t module) {
     return reinterpret_cast<std::uintptr_t>(moduleOf(pc)) == library;
 }
 
-// Windows stacks carry no function names: a site is its pc.
+namespace {
+
+// A frame's pc is the return address: the call it made ends just before.
+std::uintptr_t callSite(void* pc) {
+    const auto p = reinterpret_cast<std::uintptr_t>(pc);
+    return p != 0 ? p - 1 : 0;
+}
+
+// The exported function of an image (mapped as an image at base) that
+// starts nearest below rva, and rva's offset into it; false when none does.
+bool nearestExport(const unsigned char* base, std::uintptr_t rva, char* name, std::size_t size,
+                   std::uintptr_t& offset) {
+    const IMAGE_NT_HEADERS* const nt = headersOf(reinterpret_cast<HMODULE>(const_cast<unsigned char*>(base)));
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (dir.VirtualAddress == 0 || dir.Size == 0) {
+        return false;
+    }
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    const auto* functions = reinterpret_cast<const DWORD*>(base + exports->AddressOfFunctions);
+    const auto* names = reinterpret_cast<const DWORD*>(base + exports->AddressOfNames);
+    const auto* ordinals = reinterpret_cast<const WORD*>(base + exports->AddressOfNameOrdinals);
+    DWORD best = 0;
+    const char* bestName = nullptr;
+    for (DWORD i = 0; i < exports->NumberOfNames; ++i) {
+        const DWORD at = functions[ordinals[i]];
+        const bool forwarder = at >= dir.VirtualAddress && at < dir.VirtualAddress + dir.Size;
+        if (!forwarder && at <= rva && at >= best) {
+            best = at;
+            bestName = reinterpret_cast<const char*>(base + names[i]);
+        }
+    }
+    if (bestName == nullptr) {
+        return false;
+    }
+    std::snprintf(name, size, "%s", bestName);
+    offset = rva - best;
+    return true;
+}
+
+// The nearest export below the call site at rva in the module's file, read
+// from the loaded image, or from the file mapped as data when the module is
+// no longer loaded (so an unloaded DLL's frames are named too).
+bool exportOf(const Module& m, bool loaded, std::uintptr_t rva, char* name, std::size_t size, std::uintptr_t& offset) {
+    if (loaded) {
+        return nearestExport(reinterpret_cast<const unsigned char*>(m.base), rva, name, size, offset);
+    }
+    const HMODULE file = LoadLibraryExA(m.path, nullptr, LOAD_LIBRARY_AS_DATAFILE | LOAD_LIBRARY_AS_IMAGE_RESOURCE);
+    if (file == nullptr) {
+        return false;
+    }
+    // The handle of a data file carries flags in its low bits.
+    const auto* base =
+        reinterpret_cast<const unsigned char*>(reinterpret_cast<std::uintptr_t>(file) & ~std::uintptr_t{3});
+    const bool found =
+        headersOf(reinterpret_cast<HMODULE>(const_cast<unsigned char*>(base)))->FileHeader.TimeDateStamp == m.stamp &&
+        nearestExport(base, rva, name, size, offset);
+    FreeLibrary(file);
+    return found;
+}
+
+// Whether the image noted at m is still the one loaded there.
+bool stillLoaded(const void* pc, const Module& m) {
+    const HMODULE now = moduleOf(pc);
+    return now != nullptr && reinterpret_cast<std::uintptr_t>(now) == m.base &&
+           headersOf(now)->FileHeader.TimeDateStamp == m.stamp && headersOf(now)->OptionalHeader.SizeOfImage == m.size;
+}
+
+}  // namespace
+
+// A site is its pc; its label the module and the offset of the call, and
+// the nearest exported function before it where the export table has one.
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size) {
     Module noted{};
-    if (moduleAt(module, noted)) {
-        std::snprintf(label, size, "%s+0x%" PRIxPTR, noted.name, reinterpret_cast<std::uintptr_t>(pc) - noted.base);
-    } else {
-        char name[MAX_PATH];
-        std::uintptr_t base = 0;
-        moduleNow(pc, name, sizeof name, base);
-        std::snprintf(label, size, "%s+0x%" PRIxPTR, name, reinterpret_cast<std::uintptr_t>(pc) - base);
+    if (!moduleAt(module, noted)) {
+        const HMODULE now = moduleOf(pc);
+        if (now == nullptr) {
+            std::snprintf(label, size, "%p", pc);
+            return pc;
+        }
+        module = entryOf(now);
+        if (!moduleAt(module, noted)) {
+            char name[MAX_PATH];
+            std::uintptr_t base = 0;
+            moduleNow(pc, name, sizeof name, base);
+            std::snprintf(label, size, "%s+0x%" PRIxPTR, name, callSite(pc) - base);
+            return pc;
+        }
+    }
+    const bool loaded = stillLoaded(pc, noted);
+    const std::uintptr_t rva = callSite(pc) - noted.base;
+    int n = std::snprintf(label, size, "%s+0x%" PRIxPTR, fileNameOf(noted.path), rva);
+    char function[256];
+    std::uintptr_t offset = 0;
+    if (n > 0 && static_cast<std::size_t>(n) < size &&
+        exportOf(noted, loaded, rva, function, sizeof function, offset)) {
+        n += std::snprintf(label + n, size - static_cast<std::size_t>(n), " in %s+0x%" PRIxPTR, function, offset);
+    }
+    if (n > 0 && static_cast<std::size_t>(n) < size && !loaded) {
+        std::snprintf(label + n, size - static_cast<std::size_t>(n), " (unloaded)");
     }
     return pc;
+}
+
+void printFrameLegend(std::FILE* out) {
+    std::fprintf(out,
+                 "  (each frame is a call: module+offset of the return address - 1, and the nearest exported "
+                 "function before it; to find its line: addr2line -f -C -i -e MODULE 0xADDRESS, the "
+                 "address being the offset plus the ImageBase that objdump -p MODULE shows)\n");
 }
 
 void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
