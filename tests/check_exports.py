@@ -198,16 +198,8 @@ class Itanium:
             elif c == "E":
                 depth -= 1
                 self.i += 1
-            elif c == "S":
-                m = re.compile(r"S[0-9A-Z]*_|S[tabsiod]").match(self.s, self.i)
-                if not m:
-                    raise Unreadable
-                self.i = m.end()
-            elif c == "T":
-                m = re.compile(r"T\d*_").match(self.s, self.i)
-                if not m:
-                    raise Unreadable
-                self.i = m.end()
+            elif c in ("S", "T"):
+                self.reference()
             elif c == "D":
                 self.i += 2
             elif c == "u":
@@ -215,6 +207,13 @@ class Itanium:
                 self.identifier()
             else:
                 self.i += 1
+
+    def reference(self):
+        """Skips a substitution (S_, S0_, St, ...) or a template parameter (T_, T0_)."""
+        m = re.compile(r"S[0-9A-Z]*_|S[tabsiod]|T\d*_").match(self.s, self.i)
+        if not m:
+            raise Unreadable
+        self.i = m.end()
 
     def type(self):
         """Skips one type (a conversion operator's)."""
@@ -226,16 +225,8 @@ class Itanium:
         elif c == "N":
             self.i += 1
             self.skip_until_close()
-        elif c == "S":
-            m = re.compile(r"S[0-9A-Z]*_|S[tabsiod]").match(self.s, self.i)
-            if not m:
-                raise Unreadable
-            self.i = m.end()
-        elif c == "T":
-            m = re.compile(r"T\d*_").match(self.s, self.i)
-            if not m:
-                raise Unreadable
-            self.i = m.end()
+        elif c in ("S", "T"):
+            self.reference()
         elif c in ("A", "M", "F", "u", "") or c == "D" and self.peek(2) not in ("Dn", "Di", "Ds", "Du"):
             raise Unreadable
         else:
