@@ -14,13 +14,13 @@ namespace {
 
 int g_failures = 0;
 
-#define CHECK_EQ(actual, expected)                                                                   \
-    do {                                                                                             \
-        const long long a_ = static_cast<long long>(actual), e_ = static_cast<long long>(expected); \
-        if (a_ != e_) {                                                                              \
+#define CHECK_EQ(actual, expected)                                                                           \
+    do {                                                                                                     \
+        const long long a_ = static_cast<long long>(actual), e_ = static_cast<long long>(expected);          \
+        if (a_ != e_) {                                                                                      \
             std::fprintf(stderr, "%s:%d: %s is %lld, expected %lld\n", __FILE__, __LINE__, #actual, a_, e_); \
-            ++g_failures;                                                                            \
-        }                                                                                            \
+            ++g_failures;                                                                                    \
+        }                                                                                                    \
     } while (0)
 
 template <class T>
