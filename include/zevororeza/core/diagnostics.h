@@ -1,57 +1,62 @@
-// The diagnostics build: who holds the extra reference.
-//
-// Configured with -DZEVOROREZA_DIAGNOSTICS=ON, the library keeps its layout,
-// its exported classes and its counts, and adds, for the objects that
-// CreateInstance makes (all of them, unless a module builds one directly):
-//
-//   - traps: Release on a count of 0 or below, and AddRef, Release or
-//     QueryInterface on an object already destroyed (its count holds the mark
-//     0xC0000001; freed objects wait in a bounded quarantine so the mark is
-//     still there), abort with a message naming the class, the address and
-//     the operation; so does the last Release of an object of one of the
-//     library's classes that CreateInstance did not make (a copy on the
-//     stack, in a member or from new, put into a handle);
-//   - per-class statistics (created, destroyed, alive, peak alive) for every
-//     counted class, printed to stderr at exit when anything is still
-//     alive, and readable here at run time:
-//
-//       const auto before = zevororeza::diagnostics::statsOf<CIMTextMessage>();
-//       runTheCase();
-//       EXPECT_EQ(zevororeza::diagnostics::statsOf<CIMTextMessage>().alive, before.alive);
-//
-//   - reference history on request: the environment variable
-//     ZEVOROREZA_HISTORY names classes (ZEVOROREZA_HISTORY=CIMTextMessage,CGroupData)
-//     or, as *, every object; each AddRef and Release of those objects is
-//     recorded with its new count and the caller's stack (its modules named
-//     then, so a plugin unloaded since still shows as plugin.so+offset), and
-//     the exit report prints the history of each object still alive, grouped
-//     by call site, the sites that took more references than they gave back
-//     first;
-//   - the graph of live objects, what each references (interface references,
-//     handle fields, collection elements): the references into a module
-//     before it is unloaded, the objects held from outside and those leaked
-//     in cycles, and a Graphviz file; the exit reports references left to
-//     unloaded modules and the cycles when objects are alive.
-//
-// Further settings: ZEVOROREZA_HISTORY_LIMIT, the number of history entries
-// held at once (default 100000; entries beyond it are dropped and counted);
-// ZEVOROREZA_QUARANTINE, the number of destroyed objects whose memory is
-// kept (default 1024; 0 frees at once); ZEVOROREZA_GRAPH, a file that the
-// exit writes the graph of live objects to (writeGraph);
-// ZEVOROREZA_LEAK_EXITCODE, a status from 0 to 255 with which the process
-// exits, after the report, when counted objects are still alive at exit
-// (unset: the program's own status). Each value is read whole (decimal
-// digits within the range, or class names); any other is refused with a
-// line on stderr, and the default holds. ZEVOROREZA_QUARANTINE=0, the one
-// value that turns a trap off, says so. The diagnostics build also traps
-// the positions the normal build leaves unchecked: an empty handle's
-// operator-> and operator*, front and back of an empty collection, a vector
-// index out of range, an erase at a vector's end, another collection's
-// iterator.
-//
-// A normal build has none of this: the header then declares nothing.
 //! \file
 //! \brief Statistics and reports of the diagnostics build (ZEVOROREZA_DIAGNOSTICS).
+//!
+//! The diagnostics build: who holds the extra reference.
+//!
+//! Configured with -DZEVOROREZA_DIAGNOSTICS=ON, the library keeps its layout,
+//! its exported classes and its counts, and adds, for the objects that
+//! CreateInstance makes (all of them, unless a module builds one directly):
+//!
+//! - traps: Release on a count of 0 or below, and AddRef, Release or
+//!   QueryInterface on an object already destroyed (its count holds the mark
+//!   0xC0000001; freed objects wait in a bounded quarantine so the mark is
+//!   still there), abort with a message naming the class, the address and
+//!   the operation; so does the last Release of an object of one of the
+//!   library's classes that CreateInstance did not make (a copy on the
+//!   stack, in a member or from new, put into a handle);
+//! - per-class statistics (created, destroyed, alive, peak alive) for every
+//!   counted class, printed to stderr at exit when anything is still
+//!   alive, and readable here at run time:
+//!
+//!    \code{.cpp}
+//!    const auto before = zevororeza::diagnostics::statsOf<CIMTextMessage>();
+//!    runTheCase();
+//!    EXPECT_EQ(zevororeza::diagnostics::statsOf<CIMTextMessage>().alive, before.alive);
+//!    \endcode
+//!
+//! - reference history on request: the environment variable
+//!   ZEVOROREZA_HISTORY names classes (`ZEVOROREZA_HISTORY=CIMTextMessage,CGroupData`)
+//!   or, as `*`, every object; each AddRef and Release of those objects is
+//!   recorded with its new count and the caller's stack (its modules named
+//!   then, so a plugin unloaded since still shows as plugin.so+offset), and
+//!   the exit report prints the history of each object still alive, grouped
+//!   by call site, the sites that took more references than they gave back
+//!   first;
+//! - the graph of live objects, what each references (interface references,
+//!   handle fields, collection elements): the references into a module
+//!   before it is unloaded, the objects held from outside and those leaked
+//!   in cycles, and a Graphviz file; the exit reports references left to
+//!   unloaded modules and the cycles when objects are alive.
+//!
+//! Further settings: ZEVOROREZA_HISTORY_LIMIT, the number of history entries
+//! held at once (default 100000; entries beyond it are dropped and counted);
+//! ZEVOROREZA_QUARANTINE, the number of destroyed objects whose memory is
+//! kept (default 1024; 0 frees at once); ZEVOROREZA_GRAPH, a file that the
+//! exit writes the graph of live objects to (writeGraph);
+//! ZEVOROREZA_LEAK_EXITCODE, a status from 0 to 255 with which the process
+//! exits, after the report, when counted objects are still alive at exit
+//! (unset: the program's own status). Each value is read whole (decimal
+//! digits within the range, or class names); any other is refused with a
+//! line on stderr, and the default holds. ZEVOROREZA_QUARANTINE=0, the one
+//! value that turns a trap off, says so. The diagnostics build also traps
+//! the positions the normal build leaves unchecked: an empty handle's
+//! `operator->` and `operator*`, front and back of an empty collection, a vector
+//! index out of range, an erase at a vector's end, another collection's
+//! iterator.
+//!
+//! A normal build has none of this: the header then declares nothing. The
+//! reports, the mistakes each shows and a worked example are in
+//! docs/diagnostics.md.
 #pragma once
 
 #include <zevororeza/core/config_check.h>
