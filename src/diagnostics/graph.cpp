@@ -413,6 +413,8 @@ const char* nameOf(const Node& v) { return className(v.cls) != nullptr ? classNa
 
 const void* vtableOf(const IUnknown* object) { return *reinterpret_cast<const void* const*>(object); }
 
+namespace {
+
 // The class of an object of another module, from its vtable (Itanium C++
 // ABI: the type's information sits just before it); "object" where the ABI
 // or the module does not say.
@@ -428,8 +430,6 @@ void foreignTypeName(const void* vtable, char* out, std::size_t size) {
 #endif
     std::snprintf(out, size, "object");
 }
-
-namespace {
 
 // -- objects of other modules, remembered while their module is loaded -----------------
 

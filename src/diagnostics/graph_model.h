@@ -110,9 +110,6 @@ void build(Graph& g);
 // A live counted object's class name, "a counted object" for one unknown.
 const char* nameOf(const Node& v);
 const void* vtableOf(const IUnknown* object);
-// The class of an object of another module, from its vtable; "object" where
-// the ABI or the module does not say.
-void foreignTypeName(const void* vtable, char* out, std::size_t size);
 // What an edge references: Class@address for a live counted object, or the
 // class and module of another object, or that its module is gone.
 void describeTarget(const Graph& g, const Edge& e, char* out, std::size_t size, bool withModule = true);
