@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <new>
 
-#include "diagnostics_impl.h"
+#include "diagnostics/hooks_for_core.h"
 
 namespace zevororeza {
 namespace detail {

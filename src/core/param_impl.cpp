@@ -1,6 +1,6 @@
 #include <zevororeza/core/param_impl.h>
 
-#include "diagnostics_impl.h"
+#include "diagnostics/hooks_for_core.h"
 
 HRESULT STDMETHODCALLTYPE CZL_ParamImpl::QueryInterface(REFIID riid, void** ppvObject) {
 #if ZEVOROREZA_DIAGNOSTICS

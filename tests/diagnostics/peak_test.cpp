@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/diagnostics/peak.h"
+#include "diagnostics/peak.h"
 
 namespace {
 

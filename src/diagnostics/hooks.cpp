@@ -1,5 +1,5 @@
 // The calls into the diagnostics build: CreateInstance and QueryInterface
-// tell it of their objects (core/diagnostics_impl.h), and the inline AddRef
+// tell it of their objects (hooks_for_core.h), and the inline AddRef
 // and Release of a module compiled for this build call its hooks, which
 // count, record the history and trap.
 #include <zevororeza/core/handle.h>

@@ -1,6 +1,7 @@
-// The graph of live objects and what is read from it: the references into a
-// module, the objects held from outside the graph and those leaked in
-// cycles, and the graph itself in Graphviz's dot format.
+// The graph of live objects: the visitors of each class's references, the
+// graph built from them, and the names of what its edges reference. What is
+// read from it is in graph_report.cpp (the text reports) and graph_dot.cpp
+// (the dot file).
 //
 // The graph is built from a snapshot of the registry: one node per live
 // object, one edge per reference that its fields or elements hold (the
@@ -13,11 +14,9 @@
 #include <zevororeza/zevororeza.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <list>
 #include <map>
@@ -26,7 +25,7 @@
 #include <typeinfo>
 #include <vector>
 
-#include "graph.h"
+#include "graph_model.h"
 
 namespace zevororeza::diagnostics {
 namespace internal {
@@ -206,93 +205,9 @@ VisitReferences visitorOf(std::uint16_t cls) {
     return cls < kClassCount ? VisitorsOf<CountedClasses>::visit[cls] : nullptr;
 }
 
-namespace {
-
 // -- the graph -------------------------------------------------------------------------
 
-// A growing array of trivially copyable elements in malloc'd memory, as all
-// of this build's bookkeeping is; `failed` once memory ran out.
-template <class T>
-struct Array {
-    static_assert(std::is_trivially_copyable_v<T>, "the array moves its elements with realloc");
-    T* data = nullptr;
-    std::size_t size = 0;
-    std::size_t capacity = 0;
-    bool failed = false;
-
-    Array() = default;
-    Array(const Array&) = delete;
-    Array& operator=(const Array&) = delete;
-    ~Array() { std::free(data); }
-
-    bool reserve(std::size_t n) {
-        if (n <= capacity) {
-            return true;
-        }
-        auto* grown = static_cast<T*>(std::realloc(data, n * sizeof(T)));
-        if (grown == nullptr) {
-            failed = true;
-            return false;
-        }
-        data = grown;
-        capacity = n;
-        return true;
-    }
-    // Sized n, every element v.
-    bool assign(std::size_t n, const T& v) {
-        if (!reserve(n == 0 ? 1 : n)) {
-            return false;
-        }
-        std::fill(data, data + n, v);
-        size = n;
-        return true;
-    }
-    void push(const T& v) {
-        if (size == capacity && !reserve(capacity == 0 ? 64 : capacity * 2)) {
-            return;
-        }
-        data[size++] = v;
-    }
-    T& operator[](std::size_t i) { return data[i]; }
-    const T& operator[](std::size_t i) const { return data[i]; }
-};
-
-enum class State : std::uint8_t {
-    Unseen,
-    HeldOutside,  // its count exceeds the references found in live objects
-    Reachable,  // held through an object held from outside
-    InCycle,  // on a cycle that nothing outside holds
-    HeldByCycle,  // held through such a cycle
-    Unheld,  // none of these: count 0, or fewer counts than references
-};
-
-constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-
-struct Node {
-    const CZL_ParamImpl* object;
-    const IUnknown* key;  // the object as the references see it
-    std::int32_t count;
-    std::uint32_t firstEdge;
-    std::uint32_t edgeCount;
-    std::uint32_t internal;  // edges into it from live objects
-    std::uint32_t parentEdge;  // the edge it was reached through, kNone for none
-    std::uint16_t cls;
-    State state;
-};
-
-struct Edge {
-    const IUnknown* target;
-    std::uint32_t from;
-    std::uint32_t to;  // a node, or kNone: not a live counted object
-    char label[96];  // the field and the subscript
-};
-
-struct Graph {
-    Array<Node> nodes;
-    Array<Edge> edges;
-    Array<std::uint32_t> cycles;  // the start of each cycle nothing outside holds
-    bool failed() const { return nodes.failed || edges.failed || cycles.failed; }
-};
+namespace {
 
 void collect(const CZL_ParamImpl* object, std::uint16_t cls, void* context) {
     Node n{};
@@ -439,6 +354,8 @@ void spread(Graph& g, Array<std::uint32_t>& queue, State to) {
     }
 }
 
+}  // namespace
+
 void build(Graph& g) {
     forEachLive(collect, &g.nodes);
     if (g.nodes.failed) {
@@ -496,6 +413,8 @@ const char* nameOf(const Node& v) { return className(v.cls) != nullptr ? classNa
 
 const void* vtableOf(const IUnknown* object) { return *reinterpret_cast<const void* const*>(object); }
 
+namespace {
+
 // The class of an object of another module, from its vtable (Itanium C++
 // ABI: the type's information sits just before it); "object" where the ABI
 // or the module does not say.
@@ -542,8 +461,6 @@ Remembered& slotOf(RememberedTable& t, const IUnknown* object) {
     return t.slots[(reinterpret_cast<std::uintptr_t>(object) >> 4) % kRemembered];
 }
 
-void foreignTypeName(const void* vtable, char* out, std::size_t size);
-
 void remember(const IUnknown* object, const void* vtable, const Module& m) {
     RememberedTable& t = remembered();
     const std::lock_guard<std::mutex> lock(t.mutex);
@@ -571,9 +488,11 @@ bool recall(const IUnknown* object, const void* vtable, char* cls, std::size_t c
     return true;
 }
 
+}  // namespace
+
 // What an edge references: Class@address for a live counted object, or the
 // class and module of another object, or that its module is gone.
-void describeTarget(const Graph& g, const Edge& e, char* out, std::size_t size, bool withModule = true) {
+void describeTarget(const Graph& g, const Edge& e, char* out, std::size_t size, bool withModule) {
     if (e.to != kNone) {
         std::snprintf(out, size, "%s@%p", nameOf(g.nodes[e.to]), static_cast<const void*>(e.target));
         return;
@@ -601,393 +520,7 @@ void describeTarget(const Graph& g, const Edge& e, char* out, std::size_t size, 
     }
 }
 
-void printHolder(std::FILE* out, const Graph& g, const Edge& e) {
-    const Node& from = g.nodes[e.from];
-    std::fprintf(out, "%s@%p %s", nameOf(from), static_cast<const void*>(from.key), e.label);
-}
-
-// -- the reports ---------------------------------------------------------------------------
-
-constexpr std::size_t kListed = 20;  // lines per part of a report; the rest are counted
-
-// Lists the items i in [0, n) that take(i) selects, the first kListed of
-// them each on a line of its own after indent (print(i) writes the rest of
-// the line), the others counted on a last line. With out null, only counts.
-// Returns how many were selected.
-template <class Take, class Print>
-std::size_t listCapped(std::FILE* out, const char* indent, std::size_t n, Take take, Print print) {
-    std::size_t found = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!take(i)) {
-            continue;
-        }
-        if (out != nullptr && found < kListed) {
-            std::fputs(indent, out);
-            print(i);
-            std::fputc('\n', out);
-        }
-        ++found;
-    }
-    if (out != nullptr && found > kListed) {
-        std::fprintf(out, "%s... and %zu more\n", indent, found - kListed);
-    }
-    return found;
-}
-
-void noMemory(std::FILE* out) {
-    std::fprintf(out, "zevororeza diagnostics: no memory for the graph of live objects\n");
-}
-
-// The references to objects whose code is in module; listed when out is
-// not null.
-std::size_t referencesInto(std::FILE* out, const Graph& g, const Module& module) {
-    Module library{};
-    const bool libraryKnown = moduleOf(reinterpret_cast<const void*>(&visitorOf), library);
-    return listCapped(
-        out, "  ", g.edges.size,
-        [&](std::size_t i) {
-            const Edge& e = g.edges[i];
-            Module m{};
-            // A live counted object's code is the library's.
-            return e.to != kNone ? libraryKnown && library.base == module.base
-                                 : moduleOf(vtableOf(e.target), m) && m.base == module.base;
-        },
-        [&](std::size_t i) {
-            char target[384];
-            describeTarget(g, g.edges[i], target, sizeof target, false);
-            printHolder(out, g, g.edges[i]);
-            std::fprintf(out, " -> %s", target);
-        });
-}
-
-std::size_t unloadedReferences(std::FILE* out, const Graph& g) {
-    const auto unloaded = [&](std::size_t i) {
-        Module m{};
-        return g.edges[i].to == kNone && !moduleOf(vtableOf(g.edges[i].target), m);
-    };
-    const std::size_t count = listCapped(nullptr, "", g.edges.size, unloaded, [](std::size_t) {});
-    if (count == 0) {
-        return 0;
-    }
-    std::fprintf(out,
-                 "zevororeza diagnostics: %zu reference%s to objects whose module is no longer loaded "
-                 "(unloaded while they were held; releasing them would run code that is gone):\n",
-                 count, count == 1 ? "" : "s");
-    return listCapped(out, "  ", g.edges.size, unloaded, [&](std::size_t i) {
-        char target[384];
-        describeTarget(g, g.edges[i], target, sizeof target);
-        printHolder(out, g, g.edges[i]);
-        std::fprintf(out, " -> %s", target);
-    });
-}
-
-void printNode(std::FILE* out, const Node& v) {
-    std::fprintf(out, "%s@%p", nameOf(v), static_cast<const void*>(v.key));
-}
-
-// Prints the cycle through `start`: the shortest way back to it along the
-// edges of its component (all InCycle and reachable from each other).
-void printCycle(std::FILE* out, const Graph& g, std::uint32_t start, Array<std::uint32_t>& via) {
-    const std::size_t n = g.nodes.size;
-    Array<std::uint32_t> queue;
-    if (!via.assign(n, kNone)) {
-        return;
-    }
-    // A breadth-first search from start over InCycle nodes: it may enter
-    // other cycles that start reaches, but only start's own component leads
-    // back to it, so the first edge into start closes the shortest cycle.
-    std::uint32_t closing = kNone;
-    queue.push(start);
-    for (std::size_t head = 0; head < queue.size && closing == kNone && !queue.failed; ++head) {
-        const Node& v = g.nodes[queue[head]];
-        for (std::uint32_t e = v.firstEdge; e < v.firstEdge + v.edgeCount; ++e) {
-            const std::uint32_t w = g.edges[e].to;
-            if (w == start) {
-                closing = e;
-                break;
-            }
-            if (w != kNone && g.nodes[w].state == State::InCycle && via[w] == kNone) {
-                via[w] = e;
-                queue.push(w);
-            }
-        }
-    }
-    if (closing == kNone) {
-        return;
-    }
-    // The path, walked back from the closing edge, then printed forwards.
-    Array<std::uint32_t> path;
-    for (std::uint32_t e = closing;; e = via[g.edges[e].from]) {
-        path.push(e);
-        if (g.edges[e].from == start || path.failed) {
-            break;
-        }
-    }
-    std::fprintf(out, "    cycle: ");
-    printNode(out, g.nodes[start]);
-    for (std::size_t i = path.size; i-- > 0;) {
-        const Edge& e = g.edges[path[i]];
-        std::fprintf(out, " %s -> ", e.label);
-        printNode(out, g.nodes[e.to]);
-    }
-    std::fprintf(out, "\n");
-}
-
-std::size_t cyclesReport(std::FILE* out, const Graph& g) {
-    std::size_t held = 0, reachable = 0, inCycle = 0, byCycle = 0, unheld = 0, short_ = 0;
-    for (std::size_t i = 0; i < g.nodes.size; ++i) {
-        const Node& v = g.nodes[i];
-        held += v.state == State::HeldOutside;
-        reachable += v.state == State::Reachable;
-        inCycle += v.state == State::InCycle;
-        byCycle += v.state == State::HeldByCycle;
-        unheld += v.state == State::Unheld;
-        short_ += static_cast<std::int64_t>(v.count) < static_cast<std::int64_t>(v.internal);
-    }
-    std::fprintf(
-        out, "zevororeza diagnostics: references among %zu live object%s (%zu found in their fields and elements)\n",
-        g.nodes.size, g.nodes.size == 1 ? "" : "s", g.edges.size);
-    if (held != 0) {
-        std::fprintf(out, "  held from outside (handles, pointers or a missing Release): %zu object%s", held,
-                     held == 1 ? "" : "s");
-        std::fprintf(out, reachable != 0 ? ", and %zu more through them\n" : "\n", reachable);
-        listCapped(
-            out, "    ", g.nodes.size, [&](std::size_t i) { return g.nodes[i].state == State::HeldOutside; },
-            [&](std::size_t i) {
-                const Node& v = g.nodes[i];
-                printNode(out, v);
-                std::fprintf(out, " count %" PRId32 ", %" PRIu32 " from live objects: %" PRId64 " from outside",
-                             v.count, v.internal, static_cast<std::int64_t>(v.count) - v.internal);
-            });
-    }
-    if (inCycle + byCycle != 0) {
-        std::fprintf(out, "  leaked in cycles (held only from inside the graph): %zu object%s in %zu cycle%s", inCycle,
-                     inCycle == 1 ? "" : "s", g.cycles.size, g.cycles.size == 1 ? "" : "s");
-        std::fprintf(out, byCycle != 0 ? ", and %zu more held by them\n" : "\n", byCycle);
-        Array<std::uint32_t> via;
-        for (std::size_t c = 0; c < g.cycles.size && c < kListed; ++c) {
-            printCycle(out, g, g.cycles[c], via);
-        }
-        if (g.cycles.size > kListed) {
-            std::fprintf(out, "    ... and %zu more cycles\n", g.cycles.size - kListed);
-        }
-        listCapped(
-            out, "    ", g.nodes.size, [&](std::size_t i) { return g.nodes[i].state == State::HeldByCycle; },
-            [&](std::size_t i) {
-                std::fprintf(out, "held by a cycle: ");
-                printNode(out, g.nodes[i]);
-                std::fprintf(out, ", through ");
-                printHolder(out, g, g.edges[g.nodes[i].parentEdge]);
-            });
-    }
-    if (short_ != 0) {
-        std::fprintf(out,
-                     "  counts below the references found (a Release too many, or a reference stored without "
-                     "AddRef): %zu object%s\n",
-                     short_, short_ == 1 ? "" : "s");
-        listCapped(
-            out, "    ", g.nodes.size,
-            [&](std::size_t i) {
-                return static_cast<std::int64_t>(g.nodes[i].count) < static_cast<std::int64_t>(g.nodes[i].internal);
-            },
-            [&](std::size_t i) {
-                printNode(out, g.nodes[i]);
-                std::fprintf(out, " count %" PRId32 ", %" PRIu32 " references to it in live objects", g.nodes[i].count,
-                             g.nodes[i].internal);
-            });
-    }
-    if (unheld != 0) {
-        std::fprintf(out,
-                     "  held by nothing alive (count 0, or held only by objects that nothing holds): %zu object%s\n",
-                     unheld, unheld == 1 ? "" : "s");
-    }
-    return inCycle + byCycle;
-}
-
-// -- the dot file ------------------------------------------------------------------------------
-
-// Writes s inside a dot string: quotes and backslashes escaped.
-void writeEscaped(std::FILE* out, const char* s) {
-    for (; *s != '\0'; ++s) {
-        if (*s == '"' || *s == '\\') {
-            std::fputc('\\', out);
-        }
-        std::fputc(*s, out);
-    }
-}
-
-const char* styleOf(State s) {
-    switch (s) {
-    case State::HeldOutside:
-        return ", style=bold, color=blue";
-    case State::InCycle:
-    case State::HeldByCycle:
-        return ", color=red";
-    case State::Unheld:
-        return ", style=dashed";
-    default:
-        return "";
-    }
-}
-
-void writeDot(std::FILE* out, const Graph& g) {
-    std::fprintf(out,
-                 "// zevororeza diagnostics: the graph of %zu live counted object%s.\n"
-                 "// Blue: held from outside the graph; red: leaked in a cycle, or held by one;\n"
-                 "// ellipses: objects that are not counted here (of the caller's modules).\n"
-                 "digraph zevororeza {\n"
-                 "  node [shape=box, fontname=\"monospace\"];\n"
-                 "  edge [fontname=\"monospace\"];\n",
-                 g.nodes.size, g.nodes.size == 1 ? "" : "s");
-    for (std::size_t i = 0; i < g.nodes.size; ++i) {
-        const Node& v = g.nodes[i];
-        std::fprintf(out, "  \"%p\" [label=\"", static_cast<const void*>(v.key));
-        writeEscaped(out, nameOf(v));
-        std::fprintf(out, "@%p\\ncount %" PRId32 "\"%s];\n", static_cast<const void*>(v.key), v.count,
-                     styleOf(v.state));
-    }
-    // The other objects referenced, each once: the first edge to each names it.
-    for (std::size_t i = 0; i < g.edges.size; ++i) {
-        const Edge& e = g.edges[i];
-        bool first = e.to == kNone;
-        for (std::size_t j = 0; first && j < i; ++j) {
-            first = g.edges[j].target != e.target;
-        }
-        if (!first) {
-            continue;
-        }
-        char target[384];
-        describeTarget(g, e, target, sizeof target);
-        std::fprintf(out, "  \"%p\" [shape=ellipse, label=\"", static_cast<const void*>(e.target));
-        writeEscaped(out, target);
-        std::fprintf(out, "\"];\n");
-    }
-    for (std::size_t i = 0; i < g.edges.size; ++i) {
-        const Edge& e = g.edges[i];
-        std::fprintf(out, "  \"%p\" -> \"%p\" [label=\"", static_cast<const void*>(g.nodes[e.from].key),
-                     static_cast<const void*>(e.target));
-        writeEscaped(out, e.label);
-        std::fprintf(out, "\"];\n");
-    }
-    std::fprintf(out, "}\n");
-}
-
-std::mutex g_graphMutex;  // one walk of the graph at a time
-
-// Writes the graph to path; false, with the reason, when it cannot.
-bool writeGraphLocked(const char* path, std::size_t* nodes, char* reason, std::size_t size) {
-    Graph g;
-    build(g);
-    if (g.failed()) {
-        std::snprintf(reason, size, "no memory for the graph");
-        return false;
-    }
-    std::FILE* out = openGraphFile(path, reason, size);  // binary: the same bytes on every platform
-    if (out == nullptr) {
-        return false;
-    }
-    writeDot(out, g);
-    *nodes = g.nodes.size;
-    // A full disk shows at the flush or the close: the first failure's reason.
-    errno = 0;
-    bool written = std::fflush(out) == 0 && std::ferror(out) == 0;
-    int error = errno;
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    if (!written) {
-        std::snprintf(reason, size, "%s", std::strerror(error != 0 ? error : EIO));
-    }
-    return written;
-}
-
-}  // namespace
-
-void graphAtExit(std::FILE* out) {
-    const std::lock_guard<std::mutex> lock(g_graphMutex);
-    if (aliveTotal() != 0) {
-        Graph g;
-        build(g);
-        if (g.failed()) {
-            noMemory(out);
-        } else {
-            unloadedReferences(out, g);
-            cyclesReport(out, g);
-        }
-    }
-    const char* path = std::getenv("ZEVOROREZA_GRAPH");
-    if (path != nullptr && path[0] == '\0') {
-        std::fprintf(out, "zevororeza diagnostics: ZEVOROREZA_GRAPH is \"\", not a file name: no graph is written\n");
-    } else if (path != nullptr) {
-        std::size_t nodes = 0;
-        char reason[256];
-        if (writeGraphLocked(path, &nodes, reason, sizeof reason)) {
-            std::fprintf(out, "zevororeza diagnostics: graph of %zu live object%s written to ", nodes,
-                         nodes == 1 ? "" : "s");
-            printQuoted(out, path);
-            std::fputc('\n', out);
-        } else {
-            std::fprintf(out, "zevororeza diagnostics: cannot write the graph of live objects to ");
-            printQuoted(out, path);
-            std::fprintf(out, ": %s\n", reason);
-        }
-    }
-    std::fflush(out);
-}
-
 }  // namespace internal
-
-using namespace internal;
-
-std::size_t reportReferencesInto(const void* addressInModule, std::FILE* out) noexcept {
-    const std::lock_guard<std::mutex> lock(g_graphMutex);
-    Module module{};
-    if (!moduleOf(addressInModule, module)) {
-        std::fprintf(out, "zevororeza diagnostics: no module is loaded at %p\n", addressInModule);
-        std::fflush(out);
-        return 0;
-    }
-    Graph g;
-    build(g);
-    if (g.failed()) {
-        noMemory(out);
-        std::fflush(out);
-        return 0;
-    }
-    const std::size_t count = referencesInto(nullptr, g, module);
-    std::fprintf(out, "zevororeza diagnostics: %zu reference%s from live objects into ", count, count == 1 ? "" : "s");
-    printQuoted(out, module.path);
-    std::fprintf(out, "%s\n", count != 0 ? ": it must stay loaded while they are held" : "");
-    referencesInto(out, g, module);
-    std::fflush(out);
-    return count;
-}
-
-std::size_t reportCycles(std::FILE* out) noexcept {
-    const std::lock_guard<std::mutex> lock(g_graphMutex);
-    Graph g;
-    build(g);
-    if (g.failed()) {
-        noMemory(out);
-        std::fflush(out);
-        return 0;
-    }
-    const std::size_t leaked = cyclesReport(out, g);
-    std::fflush(out);
-    return leaked;
-}
-
-bool writeGraph(const char* path) noexcept {
-    if (path == nullptr) {
-        return false;
-    }
-    const std::lock_guard<std::mutex> lock(g_graphMutex);
-    std::size_t nodes = 0;
-    char reason[256];
-    return writeGraphLocked(path, &nodes, reason, sizeof reason);
-}
-
 }  // namespace zevororeza::diagnostics
 
 namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {

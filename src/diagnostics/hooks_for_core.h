@@ -1,7 +1,7 @@
-// What the library's own sources tell the diagnostics build (core/diagnostics.h):
-// the class of each object CreateInstance makes, and QueryInterface calls.
-// Only the sources of src/core/diagnostics/ define these, and only that build
-// has them.
+// The one header through which the core calls into the diagnostics build
+// (see <zevororeza/core/diagnostics.h>): the class of each object
+// CreateInstance makes, and QueryInterface calls. Only the sources of
+// src/diagnostics/ define these, and only that build has them.
 #pragma once
 
 #include <cstdint>

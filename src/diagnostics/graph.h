@@ -31,7 +31,7 @@ using VisitReferences = void (*)(const CZL_ParamImpl& object, ReferenceSink& sin
 // The visitor of class cls; null for a class that holds no references.
 VisitReferences visitorOf(std::uint16_t cls);
 
-// The reports of the exit: references to unloaded modules and the cycles
+// The reports of the exit (graph_report.cpp): references to unloaded modules and the cycles
 // when objects are still alive, and the graph file ZEVOROREZA_GRAPH names.
 void graphAtExit(std::FILE* out);
 

@@ -1,7 +1,7 @@
 // What the sources of the diagnostics build share among themselves: the
 // class table and its statistics, the settings, the stacks, the history, the
 // registry of live objects with the quarantine, and the traps. The library's
-// other sources see only core/diagnostics_impl.h.
+// other sources see only hooks_for_core.h.
 //
 // Only this build compiles these sources. Their bookkeeping allocates with
 // malloc, never with operator new, so a module that watches or fails
@@ -27,7 +27,7 @@
 
 #include <zevororeza/zevororeza.h>
 
-#include "core/diagnostics_impl.h"
+#include "hooks_for_core.h"
 
 namespace zevororeza::diagnostics::internal {
 
