@@ -22,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <typeinfo>
 
@@ -144,6 +145,16 @@ bool inLibrary(void* pc, std::uint16_t module);
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size);
 
 // -- names and source lines of frames (symbols_elf.cpp) ----------------------------
+
+// The file name of a module's path: what follows its last separator.
+inline const char* fileNameOf(const char* path) {
+#if defined(_WIN32)
+    const char* const separator = std::strrchr(path, '\\');
+#else
+    const char* const separator = std::strrchr(path, '/');
+#endif
+    return separator != nullptr ? separator + 1 : path;
+}
 
 // What a module's file says of one address in it.
 struct SourcePlace {

@@ -46,11 +46,6 @@ Modules& modules() {
     return m;
 }
 
-const char* baseName(const char* path) {
-    const char* base = std::strrchr(path, '/');
-    return base != nullptr ? base + 1 : path;
-}
-
 // The module of pc: where it was loaded, the key to cache it by, and its
 // path (null when the path is the program's, which only dladdr gives).
 bool findModule(void* pc, std::uintptr_t& base, const void*& key, const char*& path) {
@@ -99,7 +94,7 @@ bool moduleAt(std::uint16_t index, Module& out) { return modules().at(index, out
 bool stillLoaded(void* pc, const Module& module, Dl_info& info) {
     return dladdr(pc, &info) != 0 && info.dli_fname != nullptr &&
            reinterpret_cast<std::uintptr_t>(info.dli_fbase) == module.base &&
-           std::strcmp(baseName(info.dli_fname), baseName(module.path)) == 0;
+           std::strcmp(fileNameOf(info.dli_fname), fileNameOf(module.path)) == 0;
 }
 
 // A frame's pc is the return address: the call it made ends just before.
@@ -131,7 +126,7 @@ const void* functionFromFile(const char* path, std::uintptr_t base, void* pc, co
     if (!describeAddress(path, callSite(pc) - base, place) || !place.named) {
         return nullptr;
     }
-    std::snprintf(label, size, "%s (%s%s)", place.function, baseName(path), note);
+    std::snprintf(label, size, "%s (%s%s)", place.function, fileNameOf(path), note);
     return reinterpret_cast<const void*>(base + place.functionStart);
 }
 
@@ -202,7 +197,7 @@ const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size
             int status = 0;
             char* demangled = abi::__cxa_demangle(info.dli_sname, nullptr, nullptr, &status);
             std::snprintf(label, size, "%s (%s)", status == 0 && demangled != nullptr ? demangled : info.dli_sname,
-                          baseName(info.dli_fname));
+                          fileNameOf(info.dli_fname));
             std::free(demangled);
             return info.dli_saddr;
         }
@@ -210,14 +205,14 @@ const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size
         if (const void* start = functionFromFile(info.dli_fname, base, pc, "", label, size)) {
             return start;
         }
-        std::snprintf(label, size, "%s+0x%" PRIxPTR, baseName(info.dli_fname), callSite(pc) - base);
+        std::snprintf(label, size, "%s+0x%" PRIxPTR, fileNameOf(info.dli_fname), callSite(pc) - base);
         return pc;
     }
     if (known) {
         if (const void* start = functionFromFile(noted.path, noted.base, pc, ", unloaded", label, size)) {
             return start;
         }
-        std::snprintf(label, size, "%s+0x%" PRIxPTR " (unloaded)", baseName(noted.path), callSite(pc) - noted.base);
+        std::snprintf(label, size, "%s+0x%" PRIxPTR " (unloaded)", fileNameOf(noted.path), callSite(pc) - noted.base);
     } else {
         std::snprintf(label, size, "%p", pc);
     }
@@ -259,7 +254,7 @@ void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
     if (known && !stillLoaded(pc, noted, info)) {
         // Unloaded since (or another module in its place): as it was noted,
         // named from its file, which is still there.
-        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR, i, baseName(noted.path), callSite(pc) - noted.base);
+        std::fprintf(out, "      #%-2d %s+0x%" PRIxPTR, i, fileNameOf(noted.path), callSite(pc) - noted.base);
         printPlace(out, noted.path, noted.base, pc, true);
         std::fprintf(out, " (unloaded)\n");
         return;
@@ -268,7 +263,7 @@ void printFrame(std::FILE* out, int i, void* pc, std::uint16_t module) {
         std::fprintf(out, "      #%-2d %p\n", i, pc);
         return;
     }
-    const char* const base = baseName(info.dli_fname);
+    const char* const base = fileNameOf(info.dli_fname);
     const auto moduleBase = reinterpret_cast<std::uintptr_t>(info.dli_fbase);
     const std::uintptr_t offset = callSite(pc) - moduleBase;
     if (info.dli_sname == nullptr) {

@@ -89,11 +89,6 @@ struct Module {
     DWORD size;
 };
 
-const char* fileNameOf(const char* path) {
-    const char* name = std::strrchr(path, '\\');
-    return name != nullptr ? name + 1 : path;
-}
-
 // One slot remembers the entry found last: frames come in runs of one module.
 using Modules = ModuleTable<Module, 1024, 1>;
 

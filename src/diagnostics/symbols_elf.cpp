@@ -46,11 +46,6 @@ Files& files() {
     return f;
 }
 
-const char* lastPart(const char* path) {
-    const char* slash = std::strrchr(path, '/');
-    return slash != nullptr ? slash + 1 : path;
-}
-
 // The program's own file: dladdr names it as it was started (a relative
 // path, or a bare name found on PATH), which the kernel's link resolves.
 bool isProgram(const char* path, char* exe, std::size_t size) {
@@ -59,14 +54,14 @@ bool isProgram(const char* path, char* exe, std::size_t size) {
         return false;
     }
     exe[n] = '\0';
-    return std::strcmp(lastPart(exe), lastPart(path)) == 0;
+    return std::strcmp(fileNameOf(exe), fileNameOf(path)) == 0;
 }
 
 Dwfl_Module* report(Dwfl* dwfl, const char* path) {
-    Dwfl_Module* m = dwfl_report_offline(dwfl, lastPart(path), path, -1);
+    Dwfl_Module* m = dwfl_report_offline(dwfl, fileNameOf(path), path, -1);
     char exe[4096];
     if (m == nullptr && isProgram(path, exe, sizeof exe)) {
-        m = dwfl_report_offline(dwfl, lastPart(path), exe, -1);
+        m = dwfl_report_offline(dwfl, fileNameOf(path), exe, -1);
     }
     dwfl_report_end(dwfl, nullptr, nullptr);
     return m;
