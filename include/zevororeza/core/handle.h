@@ -81,9 +81,7 @@ inline void checkPosition(bool inside, const char* operation, const std::type_in
     }
 }
 }  // namespace detail
-#endif
 
-#if ZEVOROREZA_DIAGNOSTICS
 namespace library_built_with_ZEVOROREZA_DIAGNOSTICS {
 //! the trap of a handle given an object of another class: the message, the
 //! caller's stack and the way to take an object whose class may differ
@@ -99,6 +97,15 @@ namespace detail {
                                     const void* object) noexcept {
     library_built_with_ZEVOROREZA_DIAGNOSTICS::wrongClass(operation, className(expected).c_str(),
                                                           className(actual).c_str(), object);
+}
+
+//! the diagnostics build's check that a handle (of class handle, at object)
+//! holds an object before it is dereferenced
+inline void checkHeld(const void* p, const char* operation, const std::type_info& handle, const void* object) noexcept {
+    if (p == nullptr) {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside(operation, handle, object, false, 0, 0,
+                                                                   "the handle is empty");
+    }
 }
 
 template <class T>
@@ -208,10 +215,7 @@ public:
     //! diagnostics build)
     T* operator->() const noexcept {
 #if ZEVOROREZA_DIAGNOSTICS
-        if (m_p == nullptr) {
-            library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside("operator->", typeid(Ptr), this, false, 0, 0,
-                                                                       "the handle is empty");
-        }
+        detail::checkHeld(m_p, "operator->", typeid(Ptr), this);
 #endif
         return m_p;
     }
@@ -219,10 +223,7 @@ public:
     //! diagnostics build)
     T& operator*() const noexcept {
 #if ZEVOROREZA_DIAGNOSTICS
-        if (m_p == nullptr) {
-            library_built_with_ZEVOROREZA_DIAGNOSTICS::positionOutside("operator*", typeid(Ptr), this, false, 0, 0,
-                                                                       "the handle is empty");
-        }
+        detail::checkHeld(m_p, "operator*", typeid(Ptr), this);
 #endif
         return *m_p;
     }
