@@ -12,24 +12,6 @@
 
 #include "internal.h"
 
-namespace zevororeza::diagnostics {
-namespace internal {
-namespace {
-
-// The collection whose own operation runs on this thread (swapCollectionScope).
-thread_local library_built_with_ZEVOROREZA_DIAGNOSTICS::CollectionScope t_collection{nullptr, nullptr};
-
-}  // namespace
-
-void noteCollection(Event& e) noexcept {
-    const auto& scope = t_collection;
-    e.collection = scope.collection;
-    e.collectionClass = scope.collection != nullptr ? detail::classIndexOf(*scope.type) : kUnknownClass;
-}
-
-}  // namespace internal
-}  // namespace zevororeza::diagnostics
-
 namespace zevororeza::diagnostics::detail {
 
 using namespace internal;
@@ -86,12 +68,6 @@ ULONG addRef(CZL_ParamImpl* object) noexcept {
         recordEvent(object, e);
     }
     return static_cast<ULONG>(after);
-}
-
-void swapCollectionScope(CollectionScope& scope) noexcept {
-    const CollectionScope current = t_collection;
-    t_collection = scope;
-    scope = current;
 }
 
 void handedOver(const CZL_ParamImpl* element) noexcept {
