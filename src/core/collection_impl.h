@@ -68,13 +68,13 @@ Container copiedBy(const CZL_ParamImpl* collection, const std::type_info& type, 
 template <class Record>
 ListCollection<Record>::ListCollection() noexcept(std::is_nothrow_default_constructible_v<list_type>) = default;
 
+#if ZEVOROREZA_DIAGNOSTICS
 template <class Record>
 ListCollection<Record>::ListCollection(const ListCollection& other)
-#if ZEVOROREZA_DIAGNOSTICS
-    : CZL_ParamImpl(other), m_list(detail::copiedBy(this, typeid(ListCollection), other.m_list)) {
-}
+    : CZL_ParamImpl(other), m_list(detail::copiedBy(this, typeid(ListCollection), other.m_list)) {}
 #else
-    : CZL_ParamImpl(other), m_list(other.m_list) {}
+template <class Record>
+ListCollection<Record>::ListCollection(const ListCollection& other) : CZL_ParamImpl(other), m_list(other.m_list) {}
 #endif
 
 template <class Record>
@@ -178,12 +178,13 @@ typename ListCollection<Record>::iterator ListCollection<Record>::erase(iterator
 template <class Record>
 VectorCollection<Record>::VectorCollection() noexcept(std::is_nothrow_default_constructible_v<vector_type>) = default;
 
+#if ZEVOROREZA_DIAGNOSTICS
 template <class Record>
 VectorCollection<Record>::VectorCollection(const VectorCollection& other)
-#if ZEVOROREZA_DIAGNOSTICS
-    : CZL_ParamImpl(other), m_vec1(detail::copiedBy(this, typeid(VectorCollection), other.m_vec1)) {
-}
+    : CZL_ParamImpl(other), m_vec1(detail::copiedBy(this, typeid(VectorCollection), other.m_vec1)) {}
 #else
+template <class Record>
+VectorCollection<Record>::VectorCollection(const VectorCollection& other)
     : CZL_ParamImpl(other), m_vec1(other.m_vec1) {}
 #endif
 

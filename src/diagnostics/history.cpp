@@ -89,8 +89,8 @@ void printEventLine(std::FILE* out, const Event& e) {
         collectionName(e, collection, sizeof collection);
     }
     if (e.op == Op::HandOver) {
-        std::fprintf(out, "    handed over to %s (a handle moved in, no count change) -> count %" PRId32 "\n", collection,
-                     e.count);
+        std::fprintf(out, "    handed over to %s (a handle moved in, no count change) -> count %" PRId32 "\n",
+                     collection, e.count);
     } else if (e.collection != nullptr) {
         std::fprintf(out, "    %s by %s -> count %" PRId32 "\n", opName(e.op), collection, e.count);
     } else {

@@ -12,6 +12,13 @@
 //                            the message's report names the list as the site
 //                            that holds it, and the list's report names
 //                            keepTheList.
+//   collection_probe over_release
+//                            releaseOnceTooOften gives back a reference it
+//                            never took on a message held by a vector, and
+//                            the vector's release of it traps: the balance of
+//                            the trap names that function alone among the
+//                            sites that gave back more than they took (the
+//                            test reads the trap's output).
 //
 // Each mode checks the report (written to a file through writeReport) and
 // exits non-zero on a mismatch, naming it; the report at exit follows.
@@ -81,7 +88,9 @@ Sites sitesOf(const std::string& text, const char* name) {
     return sites;
 }
 
-bool isCollection(const Site& s, const char* name) { return s.label.compare(0, std::string(name).size() + 1, std::string(name) + "@") == 0; }
+bool isCollection(const Site& s, const char* name) {
+    return s.label.compare(0, std::string(name).size() + 1, std::string(name) + "@") == 0;
+}
 
 // The sites of collections of class name: their number and the references
 // they took, all of them balanced (false otherwise).
@@ -126,6 +135,10 @@ PROBE_NOINLINE void keepTheList(const CIMTextMessageListPtr& list) {
     g_keptList = list;
     g_keptList->AddRef();
 }
+
+PROBE_NOINLINE void releaseOnceTooOften(CIMTextMessage* message) { message->Release(); }
+
+PROBE_NOINLINE void dropTheVector(CIMTextMessageVectorPtr& vector) { vector = CIMTextMessageVectorPtr(false); }
 
 // Every operation of both collections that takes or gives back an element's
 // reference, the message handed in by copy and by move; all is released
@@ -175,8 +188,11 @@ int handed() {
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
     const Sites sites = sitesOf(text, "CIMTextMessage");
-    check(sites.tookMore.size() == 1, "one site took more than it gave back");
+    // (On Windows, where the program's frames have no names, the AddRef and
+    // the Release of one handle may fall in sites of their own: the
+    // collections are checked there, not the call sites.)
 #if !defined(_WIN32)
+    check(sites.tookMore.size() == 1, "one site took more than it gave back");
     check(sites.tookMore.size() == 1 && contains(sites.tookMore[0].label, "leakOneReference") &&
               sites.tookMore[0].took == 1 && sites.tookMore[0].gave == 0,
           "only leakOneReference took more than it gave back");
@@ -192,10 +208,10 @@ int handed() {
           "the three lists are sites of their own, each balanced, 9 references in all");
     unsigned vectors = 0;
     unsigned vectorRefs = 0;
-    check(balancedCollections(sites, "CIMTextMessageVector", vectors, vectorRefs) && vectors == 3 &&
-              vectorRefs == 21,
+    check(balancedCollections(sites, "CIMTextMessageVector", vectors, vectorRefs) && vectors == 3 && vectorRefs == 21,
           "the three vectors are sites of their own, each balanced, 21 references in all");
-    check(contains(text, "handed over to CIMTextMessageList@") && contains(text, "handed over to CIMTextMessageVector@") &&
+    check(contains(text, "handed over to CIMTextMessageList@") &&
+              contains(text, "handed over to CIMTextMessageVector@") &&
               contains(text, "took over its caller's reference"),
           "the moves into the collections are shown as hand-overs");
     return check.failures();
@@ -211,14 +227,20 @@ int held() {
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
     const Sites message = sitesOf(text, "CIMTextMessage");
-    check(message.tookMore.size() == 1 && isCollection(message.tookMore[0], "CIMTextMessageList") &&
-              message.tookMore[0].took == 1 && message.tookMore[0].gave == 0 &&
-              contains(message.tookMore[0].label, "it still holds the element, so it is alive itself"),
-          "the message's report names the list that holds it, alive");
+    std::size_t holders = 0;
+    for (const Site& s : message.tookMore) {
+        if (isCollection(s, "CIMTextMessageList")) {
+            ++holders;
+            check(s.took == 1 && s.gave == 0 && contains(s.label, "it still holds the element, so it is alive itself"),
+                  "the message's report names the list that holds it, alive");
+        }
+    }
+    check(holders == 1, "the list is among the sites that took more references on the message than they gave back");
     const Sites list = sitesOf(text, "CIMTextMessageList");
 #if defined(_WIN32)
-    check(list.tookMore.size() == 1, "one site took more references on the list than it gave back");
+    check(!list.tookMore.empty(), "a site took more references on the list than it gave back");
 #else
+    check(message.tookMore.size() == 1, "the list alone took more references on the message than it gave back");
     check(list.tookMore.size() == 1 && contains(list.tookMore[0].label, "keepTheList"),
           "the list's report names keepTheList");
 #endif
@@ -227,6 +249,19 @@ int held() {
 
 }  // namespace
 
+// The message in a vector four times, the last copy made in place by the
+// vector's inline push_back; one Release too many before the vector goes.
+PROBE_NOINLINE void overRelease() {
+    CIMTextMessageVectorPtr vector;
+    CIMTextMessagePtr message;
+    for (int i = 0; i < 4; ++i) {
+        vector->push_back(message);
+    }
+    releaseOnceTooOften(message);
+    message = CIMTextMessagePtr(false);
+    dropTheVector(vector);  // its last release of the message traps
+}
+
 int main(int argc, char** argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     int failures = 1;
@@ -234,8 +269,12 @@ int main(int argc, char** argv) {
         failures = handed();
     } else if (mode == "held") {
         failures = held();
+    } else if (mode == "over_release") {
+        overRelease();
+        check(false, "the vector's release of the over-released message traps");
+        failures = check.failures();
     } else {
-        std::fprintf(stderr, "usage: collection_probe handed|held\n");
+        std::fprintf(stderr, "usage: collection_probe handed|held|over_release\n");
         return 2;
     }
     std::printf("collection_probe %s: %s\n", mode.c_str(), failures == 0 ? "ok" : "FAILED");
