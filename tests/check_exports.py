@@ -59,6 +59,8 @@ DIAGNOSTICS_REQUIRED = [
     ("library_built_with_ZEVOROREZA_DIAGNOSTICS", "addRef"),
     ("library_built_with_ZEVOROREZA_DIAGNOSTICS", "release"),
     ("library_built_with_ZEVOROREZA_DIAGNOSTICS", "destroying"),
+    ("library_built_with_ZEVOROREZA_DIAGNOSTICS", "swapCollectionScope"),
+    ("library_built_with_ZEVOROREZA_DIAGNOSTICS", "handedOver"),
     ("diagnostics", "classStats"),
 ]
 

@@ -25,8 +25,16 @@ const char* opName(Op op) {
         return "AddRef";
     case Op::Release:
         return "Release";
+    case Op::HandOver:
+        return "handed over";
     }
     return "?";
+}
+
+// The collection of an event, as "CGroupDataList@0x...".
+void collectionName(const Event& e, char* out, std::size_t size) {
+    const char* const name = className(e.collectionClass);
+    std::snprintf(out, size, "%s@%p", name != nullptr ? name : "a collection", e.collection);
 }
 
 }  // namespace
@@ -72,6 +80,23 @@ void printStack(std::FILE* out, void* const* frames, int n) {
 }
 
 namespace {
+
+// An event's line in the order of the history: the operation, whose it is
+// when a collection's, and the count after it.
+void printEventLine(std::FILE* out, const Event& e) {
+    char collection[300];
+    if (e.collection != nullptr) {
+        collectionName(e, collection, sizeof collection);
+    }
+    if (e.op == Op::HandOver) {
+        std::fprintf(out, "    handed over to %s (a handle moved in, no count change) -> count %" PRId32 "\n",
+                     collection, e.count);
+    } else if (e.collection != nullptr) {
+        std::fprintf(out, "    %s by %s -> count %" PRId32 "\n", opName(e.op), collection, e.count);
+    } else {
+        std::fprintf(out, "    %s -> count %" PRId32 "\n", opName(e.op), e.count);
+    }
+}
 
 void printEventStack(std::FILE* out, const Event& e) {
     for (int i = 0; i < e.frameCount; ++i) {
@@ -122,13 +147,28 @@ int siteFrame(const Event& e, LibraryFrames& library) {
     return 0;
 }
 
-// One AddRef or Release of the history, with where it was made.
+// What an entry does to its site's balance.
+enum class Role : std::uint8_t {
+    Took,  // an AddRef
+    GaveBack,  // a Release
+    TookOver,  // a collection took over its caller's reference (+1 for the collection)
+    HandedOver,  // ...which its caller gave (-1 for the caller)
+};
+
+bool givesBack(Role r) { return r == Role::GaveBack || r == Role::HandedOver; }
+
+// One AddRef or Release of the history, with where it was made: a call site,
+// or a collection whose own operation made it. A hand-over is two entries,
+// one of each.
 struct Entry {
     const void* site;  // the start of the call site's function, or its pc when that is unknown
     void* pc;  // the call site's frame
+    const void* collection;  // the collection whose own reference it is; null for a call site's
     std::uint32_t event;
     std::uint16_t module;
+    std::uint16_t collectionClass;
     std::uint8_t frame;  // of the call site
+    Role role;
     bool byFunction;  // site is a function's start
 };
 
@@ -137,6 +177,16 @@ struct Entry {
 // AddRef and the Release of one handle in one call of a function have the
 // same frames from the function's caller on.
 int compareSites(const History& h, const Entry& a, const Entry& b) {
+    if (a.collection != nullptr || b.collection != nullptr) {
+        // A collection is a site of its own, after the call sites.
+        if (a.collection == nullptr || b.collection == nullptr) {
+            return a.collection == nullptr ? -1 : 1;
+        }
+        if (a.collection != b.collection) {
+            return std::less<const void*>()(a.collection, b.collection) ? -1 : 1;
+        }
+        return a.collectionClass == b.collectionClass ? 0 : a.collectionClass < b.collectionClass ? -1 : 1;
+    }
     if (a.module != b.module || a.byFunction != b.byFunction) {
         return a.module != b.module ? (a.module < b.module ? -1 : 1) : (a.byFunction ? -1 : 1);
     }
@@ -181,25 +231,45 @@ struct Site {
     std::uint32_t addRefs, releases;
 };
 
+// What an entry did, as a run of them prints it.
+void roleName(const Entry& entry, const Event& e, char* out, std::size_t size) {
+    switch (entry.role) {
+    case Role::Took:
+    case Role::GaveBack:
+        std::snprintf(out, size, "%s", opName(e.op));
+        return;
+    case Role::TookOver:
+        std::snprintf(out, size, "took over its caller's reference (a handle moved in, no count change)");
+        return;
+    case Role::HandedOver: {
+        char collection[300];
+        collectionName(e, collection, sizeof collection);
+        std::snprintf(out, size, "handed over to %s (a handle moved in, no count change)", collection);
+        return;
+    }
+    }
+}
+
 // The events of one operation at one pc of a site: their number and the
 // stack of the first.
 void printPcRuns(std::FILE* out, const History& h, const Entry* entries, const Site& site) {
+    char what[400];
     for (std::uint32_t i = site.begin; i < site.end;) {
         const Event& first = h.events[entries[i].event];
+        roleName(entries[i], first, what, sizeof what);
         std::uint32_t j = i;
         std::int32_t low = first.count;
         std::int32_t high = first.count;
-        while (j < site.end && entries[j].pc == entries[i].pc && h.events[entries[j].event].op == first.op) {
+        while (j < site.end && entries[j].pc == entries[i].pc && entries[j].role == entries[i].role) {
             const std::int32_t c = h.events[entries[j].event].count;
             low = c < low ? c : low;
             high = c > high ? c : high;
             ++j;
         }
         if (j - i == 1) {
-            std::fprintf(out, "      %s -> count %" PRId32 "\n", opName(first.op), first.count);
+            std::fprintf(out, "      %s -> count %" PRId32 "\n", what, first.count);
         } else {
-            std::fprintf(out, "      %s x%" PRIu32 " -> counts %" PRId32 " to %" PRId32 "\n", opName(first.op), j - i,
-                         low, high);
+            std::fprintf(out, "      %s x%" PRIu32 " -> counts %" PRId32 " to %" PRId32 "\n", what, j - i, low, high);
         }
         printEventStack(out, first);
         i = j;
@@ -218,20 +288,46 @@ void siteLabel(const History& h, const Entry& e, char* label, std::size_t size) 
     }
 }
 
+// The name of a collection's site, with what its balance says: the
+// collection holds the element still (so it is alive itself, and whoever
+// keeps it is the culprit), or it gave back references that its caller put
+// into its elements directly.
+void collectionLabel(const History& h, const Entry& e, const Site& s, char* label, std::size_t size) {
+    char collection[300];
+    collectionName(h.events[e.event], collection, sizeof collection);
+    if (s.addRefs == s.releases) {
+        std::snprintf(label, size,
+                      "%s (its own references: taken by its push_back, insert and copies, given back when it "
+                      "releases the element)",
+                      collection);
+    } else if (s.addRefs > s.releases) {
+        std::snprintf(label, size,
+                      "%s (its own references: it still holds the element, so it is alive itself; whoever keeps "
+                      "the collection keeps this reference, see the collection's own report)",
+                      collection);
+    } else {
+        std::snprintf(label, size,
+                      "%s (it gave back more than its own operations took: an element put in through "
+                      "getCollection() or an element's assignment brought a reference taken at another site)",
+                      collection);
+    }
+}
+
 }  // namespace
 
 void printHistory(std::FILE* out, const History& h) {
     for (std::uint32_t i = 0; i < h.size; ++i) {
         const Event& e = h.events[i];
-        std::fprintf(out, "    %s -> count %" PRId32 "\n", opName(e.op), e.count);
+        printEventLine(out, e);
         printEventStack(out, e);
     }
     printDropped(out, h);
 }
 
 void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst) {
-    auto* entries = static_cast<Entry*>(std::malloc((h.size + 1) * sizeof(Entry)));
-    auto* sites = static_cast<Site*>(std::malloc((h.size + 1) * sizeof(Site)));
+    // Two entries at most per event (a hand-over).
+    auto* entries = static_cast<Entry*>(std::malloc((2 * std::size_t{h.size} + 1) * sizeof(Entry)));
+    auto* sites = static_cast<Site*>(std::malloc((2 * std::size_t{h.size} + 1) * sizeof(Site)));
     if (entries == nullptr || sites == nullptr) {
         std::free(entries);
         std::free(sites);
@@ -245,9 +341,24 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
         if (e.op == Op::Create) {
             std::fprintf(out, "    %s -> count %" PRId32 "\n", opName(e.op), e.count);
             printEventStack(out, e);
-        } else if (e.frameCount != 0) {
-            const int f = siteFrame(e, library);
-            entries[n++] = Entry{nullptr, e.frames[f], i, e.modules[f], static_cast<std::uint8_t>(f), false};
+        } else if (e.frameCount != 0 || e.collection != nullptr) {
+            const int f = e.frameCount != 0 ? siteFrame(e, library) : 0;
+            void* const pc = e.frameCount != 0 ? e.frames[f] : nullptr;
+            const std::uint16_t module = e.frameCount != 0 ? e.modules[f] : kNoModule;
+            const auto frame = static_cast<std::uint8_t>(f);
+            const bool atCaller = e.collection == nullptr || e.op == Op::HandOver;
+            if (atCaller && e.frameCount != 0) {
+                const Role role = e.op == Op::HandOver ? Role::HandedOver
+                                  : e.op == Op::AddRef ? Role::Took
+                                                       : Role::GaveBack;
+                entries[n++] = Entry{nullptr, pc, nullptr, i, module, kUnknownClass, frame, role, false};
+            }
+            if (e.collection != nullptr) {
+                const Role role = e.op == Op::HandOver ? Role::TookOver
+                                  : e.op == Op::AddRef ? Role::Took
+                                                       : Role::GaveBack;
+                entries[n++] = Entry{e.collection, pc, e.collection, i, module, e.collectionClass, frame, role, true};
+            }
         }
     }
     // Each distinct pc named once (a lookup of the module's symbols), then
@@ -259,7 +370,11 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
     char label[512];
     for (std::uint32_t i = 0; i < n; ++i) {
         Entry& e = entries[i];
-        const bool again = i > 0 && e.pc == entries[i - 1].pc && e.module == entries[i - 1].module;
+        if (e.collection != nullptr) {
+            continue;  // its site is the collection
+        }
+        const bool again = i > 0 && entries[i - 1].collection == nullptr && e.pc == entries[i - 1].pc &&
+                           e.module == entries[i - 1].module;
         e.site = again ? entries[i - 1].site : siteOf(e.pc, e.module, label, sizeof label);
         e.byFunction = e.site != e.pc;  // a return address is never a function's start
         const Event& event = h.events[e.event];
@@ -282,9 +397,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
         if (const int c = compareSites(h, a, b)) {
             return c < 0;
         }
-        const Op oa = h.events[a.event].op;
-        const Op ob = h.events[b.event].op;
-        return oa != ob ? oa < ob : a.pc != b.pc ? before(a.pc, b.pc) : a.event < b.event;
+        return a.role != b.role ? a.role < b.role : a.pc != b.pc ? before(a.pc, b.pc) : a.event < b.event;
     });
     std::uint32_t siteCount = 0;
     for (std::uint32_t i = 0; i < n;) {
@@ -292,7 +405,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
         for (; s.end < n && compareSites(h, entries[s.end], entries[i]) == 0; ++s.end) {
             const Entry& e = entries[s.end];
             s.first = e.event < s.first ? e.event : s.first;
-            ++(h.events[e.event].op == Op::AddRef ? s.addRefs : s.releases);
+            ++(givesBack(e.role) ? s.releases : s.addRefs);
         }
         i = s.end;
         sites[siteCount++] = s;
@@ -315,7 +428,11 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
                                                       : "    sites that took more references than they gave back:\n");
                 any = true;
             }
-            siteLabel(h, entries[s.begin], label, sizeof label);
+            if (entries[s.begin].collection != nullptr) {
+                collectionLabel(h, entries[s.begin], s, label, sizeof label);
+            } else {
+                siteLabel(h, entries[s.begin], label, sizeof label);
+            }
             std::fprintf(out, "    +%" PRIu32 " -%" PRIu32 " at %s\n", s.addRefs, s.releases, label);
             printPcRuns(out, h, entries, s);
         }

@@ -28,6 +28,8 @@ void created(CZL_ParamImpl* object, std::uint16_t cls) noexcept {
             Event e;
             e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 2));
             nameModules(e.frames, e.frameCount, e.modules);
+            e.collection = nullptr;
+            e.collectionClass = kUnknownClass;
             e.count = 0;
             e.op = Op::Create;
             append(*history, e);
@@ -60,11 +62,25 @@ ULONG addRef(CZL_ParamImpl* object) noexcept {
         Event e;
         e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
         nameModules(e.frames, e.frameCount, e.modules);
+        noteCollection(e);
         e.count = after;
         e.op = Op::AddRef;
         recordEvent(object, e);
     }
     return static_cast<ULONG>(after);
+}
+
+void handedOver(const CZL_ParamImpl* element) noexcept {
+    if (!settings().historyOn) {
+        return;
+    }
+    Event e;
+    e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
+    nameModules(e.frames, e.frameCount, e.modules);
+    noteCollection(e);
+    e.count = element->m_refCount.load();
+    e.op = Op::HandOver;
+    recordEvent(element, e);
 }
 
 ULONG release(CZL_ParamImpl* object) noexcept {
@@ -74,6 +90,7 @@ ULONG release(CZL_ParamImpl* object) noexcept {
         // Taken before the decrement: after the last one the object is gone.
         e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
         nameModules(e.frames, e.frameCount, e.modules);
+        noteCollection(e);
         e.op = Op::Release;
     }
     const std::int32_t before = object->m_refCount.fetch_sub(1, std::memory_order_seq_cst);
@@ -124,7 +141,15 @@ ULONG release(CZL_ParamImpl* object) noexcept {
         append(*history, e);
     }
     countDestroyed(cls);
-    object->~CZL_ParamImpl();
+    {
+        // The object's own releases while it is destroyed (its fields, a
+        // collection's elements) are not those of a collection whose
+        // operation dropped it.
+        CollectionScope outside{nullptr, nullptr};
+        swapCollectionScope(outside);
+        object->~CZL_ParamImpl();
+        swapCollectionScope(outside);
+    }
     putInQuarantine(Quarantined{object, history, cls});
     return 0;
 }

@@ -174,15 +174,26 @@ bool describeAddress(const char* path, std::uintptr_t vaddr, SourcePlace& out);
 
 // -- history (history.cpp) --------------------------------------------------------
 
-enum class Op : std::uint8_t { Create, AddRef, Release };
+// HandOver: a collection took over its caller's reference (a handle moved
+// in), no count change.
+enum class Op : std::uint8_t { Create, AddRef, Release, HandOver };
 
 struct Event {
     void* frames[kFrames];
     std::uint16_t modules[kFrames];  // from nameModules
+    // The collection whose own operation made the event (see
+    // detail::InCollection), null for none: its references are its own, not
+    // its caller's.
+    const void* collection;
     std::int32_t count;  // after the operation
+    std::uint16_t collectionClass;  // kUnknownClass for none
     std::uint8_t frameCount;
     Op op;
 };
+
+// Sets the event's collection: the one whose own operation runs on this
+// thread now, if any (hooks.cpp).
+void noteCollection(Event& e) noexcept;
 
 struct History {
     Event* events = nullptr;

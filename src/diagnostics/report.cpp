@@ -44,6 +44,7 @@ void printReleaseBalance(std::FILE* out, const History& h, void* const* frames, 
     now.frameCount = static_cast<std::uint8_t>(n);
     std::memcpy(now.frames, frames, static_cast<std::size_t>(n) * sizeof(void*));
     nameModules(now.frames, n, now.modules);
+    noteCollection(now);
     now.count = -1;  // one Release more than there were references
     now.op = Op::Release;
     all.size = all.capacity = h.size + 1;

@@ -15,7 +15,12 @@
 # relaxed_release_load
 #                 Release reads a count of 1 with a relaxed load: the
 #                 destructor need not see the other holders' writes (for the
-#                 ThreadSanitizer control, tests/threads/).
+#                 ThreadSanitizer control, tests/threads/);
+# collection_scope_left_out
+#                 the vector's inline push_back of the diagnostics build no
+#                 longer marks itself as the vector's own operation: the
+#                 reference it takes is counted to its caller (for the
+#                 history's control, tests/diagnostics/).
 foreach(var INCLUDE OUTPUT FAULT)
     if(NOT DEFINED ${var})
         message(FATAL_ERROR "plant.cmake: ${var} is not set")
@@ -48,6 +53,10 @@ elseif(FAULT STREQUAL "adopt_by_increment")
     set(header zevororeza/core/handle.h)
     set(line "p->m_refCount.store(1, std::memory_order_relaxed);")
     set(planted "p->AddRef();")
+elseif(FAULT STREQUAL "collection_scope_left_out")
+    set(header zevororeza/core/vector_collection.h)
+    set(line "const detail::InCollection own(this, typeid(VectorCollection));")
+    set(planted "// (left out)")
 else()
     message(FATAL_ERROR "plant.cmake: no fault named ${FAULT}")
 endif()

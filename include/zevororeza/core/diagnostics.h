@@ -31,7 +31,8 @@
 //!   then, so a plugin unloaded since still shows as plugin.so+offset), and
 //!   the exit report prints the history of each object still alive, grouped
 //!   by call site, the sites that took more references than they gave back
-//!   first;
+//!   first (a collection's own operations, push_back to its destructor, are
+//!   a site of their own: the collection);
 //! - the graph of live objects, what each references (interface references,
 //!   handle fields, collection elements): the references into a module
 //!   before it is unloaded, the objects held from outside and those leaked

@@ -118,6 +118,49 @@ T* classChecked(IUnknown* p, const char* operation) noexcept {
 }
 
 }  // namespace detail
+
+namespace library_built_with_ZEVOROREZA_DIAGNOSTICS {
+//! a collection whose own operation runs on the calling thread, and its class
+struct CollectionScope {
+    const CZL_ParamImpl* collection;  //!< null outside every collection's operation
+    const std::type_info* type;
+};
+//! exchanges the calling thread's current collection with scope's: the
+//! references taken and given back meanwhile are the collection's own
+ZEVOROREZA_EXPORT void swapCollectionScope(CollectionScope& scope) noexcept;
+//! the current collection took over its caller's reference on element
+//! (a handle moved in): no count changes, the history notes who holds it now
+ZEVOROREZA_EXPORT void handedOver(const CZL_ParamImpl* element) noexcept;
+}  // namespace library_built_with_ZEVOROREZA_DIAGNOSTICS
+
+template <class T>
+class Ptr;
+
+namespace detail {
+
+//! the diagnostics build's mark of a collection's own operation, for as long
+//! as it lives: the history attributes the element references taken and
+//! given back meanwhile to the collection instead of to its caller, so that
+//! an element handed to a collection pairs with the collection's release of
+//! it. Nested marks restore the one before them.
+class InCollection {
+public:
+    InCollection(const CZL_ParamImpl* collection, const std::type_info& type) noexcept : m_saved{collection, &type} {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::swapCollectionScope(m_saved);
+    }
+    ~InCollection() { library_built_with_ZEVOROREZA_DIAGNOSTICS::swapCollectionScope(m_saved); }
+    InCollection(const InCollection&) = delete;
+    InCollection& operator=(const InCollection&) = delete;
+
+    //! the collection now holds element's reference, moved in from its caller
+    template <class T>
+    void handedOver(const Ptr<T>& element) const noexcept;
+
+private:
+    library_built_with_ZEVOROREZA_DIAGNOSTICS::CollectionScope m_saved;
+};
+
+}  // namespace detail
 #endif
 
 template <class T>
@@ -356,6 +399,15 @@ Ptr<T> adopt_new(T* fresh) noexcept {
     h.Attach(fresh);
     return h;
 }
+
+#if ZEVOROREZA_DIAGNOSTICS
+template <class T>
+void detail::InCollection::handedOver(const Ptr<T>& element) const noexcept {
+    if (element.get() != nullptr) {
+        library_built_with_ZEVOROREZA_DIAGNOSTICS::handedOver(element.get());
+    }
+}
+#endif
 
 }  // namespace zevororeza
 
