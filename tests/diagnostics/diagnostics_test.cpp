@@ -344,6 +344,7 @@ void groupFromAContact() {
 }
 constexpr int kWrongClassLine = __LINE__ - 2;  // of the handle above
 
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
@@ -352,7 +353,8 @@ void contactAsAGroup() {
     contact->m_n1 = 1;  // not the same code as above, which the linker would fold into one
     CGroupDataPtr group(static_cast<IUnknown*>(contact));
 }
-[[maybe_unused]] constexpr int kOtherWrongClassLine = __LINE__ - 2;
+constexpr int kOtherWrongClassLine = __LINE__ - 2;
+#endif
 
 // The wrong-class trap names the function that made the handle, like every
 // trap, and says how to take an object whose class may be another.
@@ -395,6 +397,7 @@ void keepACopyInAHandle() {
 }
 constexpr int kCopyLine = __LINE__ - 2;  // of the handle, whose destructor releases it
 
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
@@ -404,9 +407,8 @@ void holdAStackCopy() {
     copy.m_n1 = 1;  // not the same code as above, which the linker would fold into one
     CGroupDataPtr held(&copy);
 }
-[[maybe_unused]] constexpr int kOtherCopyLine = __LINE__ - 2;
+constexpr int kOtherCopyLine = __LINE__ - 2;
 
-#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
 constexpr char kCopyTrap[] = "the last Release on CGroupData at [^\n]*not made by CreateInstance";
 
 // The destructor runs at the end of the scope: the line of the handle or the brace after it.
