@@ -326,7 +326,8 @@ std::string trapCalledFrom(const char* trap, const char* function, const std::st
 #else
     static_cast<void>(function);
     static_cast<void>(lines);
-    return std::string(trap) + "[^\n]*\n  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*zevororeza_diagnostics_tests";
+    return std::string(trap) +
+           "[^\n]*\n  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*zevororeza_diagnostics_tests";
 #endif
 }
 
@@ -375,12 +376,11 @@ TEST(DiagnosticsTrapWrongClassDeathTest, PrintsTheCallerAndTheWayToTakeAnyClass)
 TEST(DiagnosticsTrapWrongClassDeathTest, TheCallerCheckRefusesAnotherCallerOrLine) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string check = trapCalledFrom(kWrongClassTrap, "groupFromAContact", std::to_string(kWrongClassLine));
-    EXPECT_DEATH(contactAsAGroup(),
-                 matchesButNot(trapCalledFrom(kWrongClassTrap, "contactAsAGroup", std::to_string(kOtherWrongClassLine)),
-                               check));
-    EXPECT_DEATH(groupFromAContact(),
-                 matchesButNot(check, trapCalledFrom(kWrongClassTrap, "groupFromAContact",
-                                                     std::to_string(kOtherWrongClassLine))));
+    EXPECT_DEATH(
+        contactAsAGroup(),
+        matchesButNot(trapCalledFrom(kWrongClassTrap, "contactAsAGroup", std::to_string(kOtherWrongClassLine)), check));
+    EXPECT_DEATH(groupFromAContact(), matchesButNot(check, trapCalledFrom(kWrongClassTrap, "groupFromAContact",
+                                                                          std::to_string(kOtherWrongClassLine))));
 }
 #endif
 
@@ -420,8 +420,9 @@ TEST(DiagnosticsTrapCopyDeathTest, NamesTheFunctionThatPutTheCopyInAHandle) {
 #if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
     EXPECT_DEATH(keepACopyInAHandle(), trapCalledFrom(kCopyTrap, "keepACopyInAHandle", copyLines(kCopyLine)));
     // ...and refuses the same copy kept by another function.
-    EXPECT_DEATH(holdAStackCopy(), matchesButNot(trapCalledFrom(kCopyTrap, "holdAStackCopy", copyLines(kOtherCopyLine)),
-                                                 trapCalledFrom(kCopyTrap, "keepACopyInAHandle", copyLines(kCopyLine))));
+    EXPECT_DEATH(holdAStackCopy(),
+                 matchesButNot(trapCalledFrom(kCopyTrap, "holdAStackCopy", copyLines(kOtherCopyLine)),
+                               trapCalledFrom(kCopyTrap, "keepACopyInAHandle", copyLines(kCopyLine))));
 #else
     static_cast<void>(kCopyLine);
     EXPECT_DEATH(keepACopyInAHandle(), "not made by CreateInstance");
