@@ -9,6 +9,8 @@
 //   inbox_host unload                                      # references into the plugin
 //   inbox_host unload_anyway                               # unloaded while referenced: the trap at the Release
 //   ZEVOROREZA_HISTORY=IMSubUserVector inbox_host cycle    # a cycle leaked at exit, and who closed it
+//   inbox_host wrong_class                                 # a contact taken as a group
+//   inbox_host stack_copy                                  # a copy on the stack in a handle
 //
 // The plugin stays loaded until exit, so that the report at exit can still
 // name its functions; with "unload" the host unloads it once nothing of the
@@ -28,6 +30,7 @@ using Follow = void (*)(IMSubUser*);
 using Remember = void (*)(CIMTextMessage*);
 using Recall = void (*)();
 using FollowTeam = void (*)(IMSubUser*, IMSubUserVector*);
+using GroupSize = int (*)(IUnknown*);
 
 // The follower dropped after its plugin is gone: its Release would run the
 // plugin's code. Outside the anonymous namespace, so that the program
@@ -95,8 +98,10 @@ int main(int argc, char** argv) {
     const auto remember = reinterpret_cast<Remember>(dlsym(plugin, "inbox_remember"));
     const auto recall = reinterpret_cast<Recall>(dlsym(plugin, "inbox_recall"));
     const auto followTeam = reinterpret_cast<FollowTeam>(dlsym(plugin, "inbox_follow_team"));
+    const auto groupSize = reinterpret_cast<GroupSize>(dlsym(plugin, "inbox_group_size"));
+    const auto readCopy = reinterpret_cast<Entry>(dlsym(plugin, "inbox_read_copy"));
     if (show == nullptr || archive == nullptr || follow == nullptr || remember == nullptr || recall == nullptr ||
-        followTeam == nullptr) {
+        followTeam == nullptr || groupSize == nullptr || readCopy == nullptr) {
         std::printf("%s lacks its entry points\n", path);
         return 1;
     }
@@ -109,6 +114,14 @@ int main(int argc, char** argv) {
     }
     if (std::strcmp(mode, "cycle") == 0) {
         leakACycle(followTeam);
+        return 0;
+    }
+    if (std::strcmp(mode, "wrong_class") == 0) {
+        CContactDataPtr contact;
+        return groupSize(static_cast<IUnknown*>(contact));
+    }
+    if (std::strcmp(mode, "stack_copy") == 0) {
+        readCopy(CIMTextMessagePtr());
         return 0;
     }
     if (std::strcmp(mode, "recall") == 0) {

@@ -66,3 +66,16 @@ extern "C" void inbox_recall() {
     message->AddRef();  // planted: the message was destroyed by its last Release
     message->Release();
 }
+
+// The size of the group behind an interface reference, for a member that
+// the host says is a group; it is a contact.
+extern "C" int inbox_group_size(IUnknown* member) {
+    CGroupDataPtr group(member);  // planted: the wrong class (handle_cast would ask)
+    return group->m_n1;
+}
+
+// A message kept while it is read: a copy on the stack, in a handle.
+extern "C" void inbox_read_copy(const CIMTextMessagePtr& message) {
+    CIMTextMessage copy(*message);
+    CIMTextMessagePtr reading(&copy);  // planted: a copy on the stack in a handle
+}

@@ -57,6 +57,17 @@ INBOX_DECOY_EXPORT void inbox_recall_now(CIMTextMessage* message) {
     __asm__ __volatile__("");
 }
 
+INBOX_DECOY_EXPORT int inbox_group_size_now(IUnknown* member) {
+    CGroupDataPtr group(member);  // the wrong class
+    return group->m_n1;
+}
+
+INBOX_DECOY_EXPORT void inbox_read_copy_now(const CIMTextMessagePtr& message) {
+    CIMTextMessage copy(*message);
+    CIMTextMessagePtr reading(&copy);  // the copy on the stack in a handle
+    __asm__ __volatile__("");
+}
+
 INBOX_DECOY_EXPORT void inbox_show(const CIMTextMessagePtr& message) {
     if (message->m_by1 == 2) {
         inbox_show_urgent(message);
@@ -80,5 +91,16 @@ INBOX_DECOY_EXPORT void inbox_remember(CIMTextMessage* message) { g_remembered =
 
 INBOX_DECOY_EXPORT void inbox_recall() {
     inbox_recall_now(g_remembered);
+    __asm__ __volatile__("");
+}
+
+INBOX_DECOY_EXPORT int inbox_group_size(IUnknown* member) {
+    const int size = inbox_group_size_now(member);
+    __asm__ __volatile__("");
+    return size;
+}
+
+INBOX_DECOY_EXPORT void inbox_read_copy(const CIMTextMessagePtr& message) {
+    inbox_read_copy_now(message);
     __asm__ __volatile__("");
 }
