@@ -4,15 +4,22 @@
 //
 //   ZEVOROREZA_HISTORY=CIMTextMessage inbox_host           # the leak report
 //   ZEVOROREZA_HISTORY=CIMTextMessage inbox_host archive   # the over-release trap
+//   ZEVOROREZA_HISTORY=CIMTextMessage inbox_host unloaded  # the leak, its plugin unloaded before the report
+//   inbox_host recall                                      # a plain pointer used after the last Release
 //   inbox_host unload                                      # references into the plugin
-//   inbox_host cycle                                       # a cycle leaked at exit
+//   inbox_host unload_anyway                               # unloaded while referenced: the trap at the Release
+//   ZEVOROREZA_HISTORY=IMSubUserVector inbox_host cycle    # a cycle leaked at exit, and who closed it
+//   inbox_host wrong_class                                 # a contact taken as a group
+//   inbox_host stack_copy                                  # a copy on the stack in a handle
 //
 // The plugin stays loaded until exit, so that the report at exit can still
 // name its functions; with "unload" the host unloads it once nothing of the
-// host references the plugin's objects any more.
+// host references the plugin's objects any more. INBOX_PLUGIN in the
+// environment names another build of the plugin to load.
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <zevororeza/core/diagnostics.h>
@@ -20,6 +27,19 @@
 
 using Entry = void (*)(const CIMTextMessagePtr&);
 using Follow = void (*)(IMSubUser*);
+using Remember = void (*)(CIMTextMessage*);
+using Recall = void (*)();
+using FollowTeam = void (*)(IMSubUser*, IMSubUserVector*);
+using GroupSize = int (*)(IUnknown*);
+
+// The follower dropped after its plugin is gone: its Release would run the
+// plugin's code. Outside the anonymous namespace, so that the program
+// exports it and the trap names it even without the modules' debug
+// information.
+__attribute__((noinline)) void dropFollower(IMSubUser* user) {
+    user->m_sp1 = nullptr;  // traps: the follower's code was unloaded
+    __asm__ __volatile__("");  // no tail call: this frame stays in the stack
+}
 
 namespace {
 
@@ -40,35 +60,76 @@ int unloadWhenFree(void* plugin, Follow follow) {
     return 0;
 }
 
+// The plugin unloaded while a record still holds its object; "at_exit"
+// leaves the record to its handle, which releases the follower when it goes.
+int unloadAnyway(void* plugin, Follow follow, bool atExit) {
+    IMSubUserPtr followed;
+    follow(followed);
+    dlclose(plugin);
+    std::printf("host: plugin unloaded, its follower still held\n");
+    if (!atExit) {
+        dropFollower(followed);
+    }
+    return 0;
+}
+
 // Two sub-users that follow each other through a vector: nothing outside
 // holds them once the handles are gone, and the report at exit says so.
-void leakACycle() {
+// The plugin makes the reference that closes the cycle.
+void leakACycle(FollowTeam followTeam) {
     IMSubUserVectorPtr followers;
     IMSubUserPtr user;
     followers->push_back(user);
-    user->m_sp1 = static_cast<IUnknown*>(static_cast<IMSubUserVector*>(followers));
+    followTeam(user, followers);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    void* plugin = dlopen(INBOX_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
+    const char* const path = std::getenv("INBOX_PLUGIN") != nullptr ? std::getenv("INBOX_PLUGIN") : INBOX_PLUGIN_PATH;
+    void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
     if (plugin == nullptr) {
-        std::printf("cannot load %s: %s\n", INBOX_PLUGIN_PATH, dlerror());
+        std::printf("cannot load %s: %s\n", path, dlerror());
         return 1;
     }
     const auto show = reinterpret_cast<Entry>(dlsym(plugin, "inbox_show"));
     const auto archive = reinterpret_cast<Entry>(dlsym(plugin, "inbox_archive"));
     const auto follow = reinterpret_cast<Follow>(dlsym(plugin, "inbox_follow"));
-    if (show == nullptr || archive == nullptr || follow == nullptr) {
-        std::printf("%s lacks its entry points\n", INBOX_PLUGIN_PATH);
+    const auto remember = reinterpret_cast<Remember>(dlsym(plugin, "inbox_remember"));
+    const auto recall = reinterpret_cast<Recall>(dlsym(plugin, "inbox_recall"));
+    const auto followTeam = reinterpret_cast<FollowTeam>(dlsym(plugin, "inbox_follow_team"));
+    const auto groupSize = reinterpret_cast<GroupSize>(dlsym(plugin, "inbox_group_size"));
+    const auto readCopy = reinterpret_cast<Entry>(dlsym(plugin, "inbox_read_copy"));
+    if (show == nullptr || archive == nullptr || follow == nullptr || remember == nullptr || recall == nullptr ||
+        followTeam == nullptr || groupSize == nullptr || readCopy == nullptr) {
+        std::printf("%s lacks its entry points\n", path);
         return 1;
     }
-    if (argc > 1 && std::strcmp(argv[1], "unload") == 0) {
+    const char* const mode = argc > 1 ? argv[1] : "";
+    if (std::strcmp(mode, "unload") == 0) {
         return unloadWhenFree(plugin, follow);
     }
-    if (argc > 1 && std::strcmp(argv[1], "cycle") == 0) {
-        leakACycle();
+    if (std::strncmp(mode, "unload_anyway", 13) == 0) {
+        return unloadAnyway(plugin, follow, std::strcmp(mode, "unload_anyway_at_exit") == 0);
+    }
+    if (std::strcmp(mode, "cycle") == 0) {
+        leakACycle(followTeam);
+        return 0;
+    }
+    if (std::strcmp(mode, "wrong_class") == 0) {
+        CContactDataPtr contact;
+        return groupSize(static_cast<IUnknown*>(contact));
+    }
+    if (std::strcmp(mode, "stack_copy") == 0) {
+        readCopy(CIMTextMessagePtr());
+        return 0;
+    }
+    if (std::strcmp(mode, "recall") == 0) {
+        {
+            CIMTextMessagePtr message;
+            remember(message);
+        }  // its last reference goes here; the plugin still points at it
+        recall();
         return 0;
     }
     {
@@ -77,10 +138,14 @@ int main(int argc, char** argv) {
         for (const CIMTextMessagePtr& m : messages) {
             show(m);
         }
-        if (argc > 1 && std::strcmp(argv[1], "archive") == 0) {
+        if (std::strcmp(mode, "archive") == 0) {
             archive(messages[2]);
         }
         std::printf("host: done with the messages\n");
     }  // the host's handles release here
+    if (std::strcmp(mode, "unloaded") == 0) {
+        dlclose(plugin);  // before the report at exit, which still names the plugin's frames
+        std::printf("host: plugin unloaded\n");
+    }
     return 0;
 }

@@ -1,8 +1,8 @@
-// The plugin of the diagnostics example, with two planted faults: it keeps a
-// reference on every urgent message it is shown and never gives it back, and
-// it "gives back" a reference on archived messages that it never took. It
-// also follows sub-users for the host: an object of its own in m_sp1, which
-// the host must drop before it unloads the plugin.
+// The plugin of the diagnostics example, with planted faults: it keeps a
+// reference on every urgent message it is shown, "gives back" one on archived
+// messages that it never took, closes a cycle and uses a plain pointer after
+// the last Release. It also follows sub-users for the host: an object of its
+// own in m_sp1, which the host must drop before it unloads the plugin.
 #include <zevororeza/zevororeza.h>
 
 #include <vector>
@@ -47,3 +47,35 @@ private:
 };
 
 extern "C" void inbox_follow(IMSubUser* user) { user->m_sp1 = new InboxFollower; }
+
+// The plugin's team: the sub-user follows the vector that holds it, which
+// closes a cycle that nothing outside holds once the host's handles go.
+extern "C" void inbox_follow_team(IMSubUser* user, IMSubUserVector* team) {
+    user->m_sp1 = static_cast<IUnknown*>(team);  // planted: the reference that closes the cycle
+}
+
+namespace {
+CIMTextMessage* g_remembered = nullptr;  // a plain pointer, without a reference of the plugin's
+}
+
+extern "C" void inbox_remember(CIMTextMessage* message) { g_remembered = message; }
+
+// Looks at the remembered message again, after the host dropped it.
+extern "C" void inbox_recall() {
+    CIMTextMessage* const message = g_remembered;
+    message->AddRef();  // planted: the message was destroyed by its last Release
+    message->Release();
+}
+
+// The size of the group behind an interface reference, for a member that
+// the host says is a group; it is a contact.
+extern "C" int inbox_group_size(IUnknown* member) {
+    CGroupDataPtr group(member);  // planted: the wrong class (handle_cast would ask)
+    return group->m_n1;
+}
+
+// A message kept while it is read: a copy on the stack, in a handle.
+extern "C" void inbox_read_copy(const CIMTextMessagePtr& message) {
+    CIMTextMessage copy(*message);
+    CIMTextMessagePtr reading(&copy);  // planted: a copy on the stack in a handle
+}

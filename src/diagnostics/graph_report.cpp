@@ -196,6 +196,10 @@ std::size_t cyclesReport(std::FILE* out, const Graph& g) {
                 std::fprintf(out, ", through ");
                 printHolder(out, g, g.edges[g.nodes[i].parentEdge]);
             });
+        std::fprintf(out,
+                     "    to fix: clear one reference of each cycle (set the field to null, or remove the element) "
+                     "before the last handle from outside goes%s\n",
+                     settings().historyOn ? "" : "; ZEVOROREZA_HISTORY=<class> shows who took each reference");
     }
     if (short_ != 0) {
         std::fprintf(out,

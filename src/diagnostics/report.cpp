@@ -95,7 +95,10 @@ trapDestroyed(const char* what, const CZL_ParamImpl* object) {
     Quarantined q{nullptr, nullptr, kUnknownClass};
     const bool known = findInQuarantine(object, q);
     trap(what, known && className(q.cls) != nullptr ? className(q.cls) : "a counted object", object,
-         "the object is already destroyed (its count holds the mark 0xC0000001)", known ? q.history : nullptr, 1);
+         "the object is already destroyed (its count holds the mark 0xC0000001): a pointer to it was kept past its "
+         "last Release, or a Release too many came before. Hold a handle (a counted reference) for as long as the "
+         "object is used, and give back only the references taken",
+         known ? q.history : nullptr, 1);
 }
 
 // -- the report at exit -------------------------------------------------------------
@@ -147,6 +150,9 @@ std::size_t writeReport(std::FILE* out) noexcept {
     const bool anyHistory = printLiveHistories(out);
     if (anyHistory) {
         printFrameLegend(out);
+        std::fprintf(out,
+                     "  to fix: the sites that took more references than they gave back keep these objects alive: "
+                     "give each reference back where it is taken (Release, or a handle, which does it)\n");
     }
     if (alive != 0 && !set.historyOn) {
         std::fprintf(out,

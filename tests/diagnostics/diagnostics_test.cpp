@@ -4,6 +4,7 @@
 // run the probe program in a process of their own (CMakeLists.txt).
 #include <atomic>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 #include <thread>
@@ -279,7 +280,62 @@ TEST(DiagnosticsTrapHintDeathTest, WithoutHistoryNamesTheSettingThatRecordsIt) {
 #endif
 }
 
-// A handle given an object of another class, in a function of its own.
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
+// A trap's output that matches `expected` and not `refused`: the negative
+// control of a check runs the fault where the culprit is another function,
+// with the check as `refused`.
+class MatchesButNot : public ::testing::MatcherInterface<const std::string&> {
+public:
+    MatchesButNot(const std::string& expected, const std::string& refused)
+        : m_expected(::testing::ContainsRegex(expected)), m_refused(::testing::ContainsRegex(refused)) {}
+    bool MatchAndExplain(const std::string& text, ::testing::MatchResultListener* listener) const override {
+        if (!m_expected.Matches(text)) {
+            *listener << "which lacks the report expected";
+            return false;
+        }
+        if (m_refused.Matches(text)) {
+            *listener << "which the check accepts, though its culprit is another";
+            return false;
+        }
+        return true;
+    }
+    void DescribeTo(std::ostream* os) const override {
+        *os << "contains ";
+        m_expected.DescribeTo(os);
+        *os << " and not ";
+        m_refused.DescribeTo(os);
+    }
+
+private:
+    ::testing::Matcher<const std::string&> m_expected;
+    ::testing::Matcher<const std::string&> m_refused;
+};
+
+::testing::Matcher<const std::string&> matchesButNot(const std::string& expected, const std::string& refused) {
+    return ::testing::MakeMatcher(new MatchesButNot(expected, refused));
+}
+#endif
+
+#if GTEST_USES_POSIX_RE
+// A trap whose first line matches `trap`, its stack naming `function` and,
+// where frames are named with their lines, `line` of this file.
+std::string trapCalledFrom(const char* trap, const char* function, const std::string& lines) {
+#if defined(ZTEST_FRAMES_NAMED)
+    return std::string(trap) + "[^\n]*\n  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" + function +
+           "\\(\\) at [^\n]*diagnostics_test.cpp:(" + lines + ")\n";
+#else
+    static_cast<void>(function);
+    static_cast<void>(lines);
+    return std::string(trap) +
+           "[^\n]*\n  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*zevororeza_diagnostics_tests";
+#endif
+}
+
+constexpr char kWrongClassTrap[] = "given an object of class CContactData at ";
+#endif
+
+// A handle given an object of another class, in a function of its own, and
+// the same fault in another function, the checks' negative control.
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
@@ -289,29 +345,48 @@ void groupFromAContact() {
 }
 constexpr int kWrongClassLine = __LINE__ - 2;  // of the handle above
 
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void contactAsAGroup() {
+    CContactDataPtr contact;
+    contact->m_n1 = 1;  // not the same code as above, which the linker would fold into one
+    CGroupDataPtr group(static_cast<IUnknown*>(contact));
+}
+constexpr int kOtherWrongClassLine = __LINE__ - 2;
+#endif
+
 // The wrong-class trap names the function that made the handle, like every
 // trap, and says how to take an object whose class may be another.
 TEST(DiagnosticsTrapWrongClassDeathTest, PrintsTheCallerAndTheWayToTakeAnyClass) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_DEATH(groupFromAContact(), "use zevororeza::handle_cast<CGroupDataPtr>\\(p\\): it gives an empty handle");
 #if GTEST_USES_POSIX_RE
-#if defined(ZTEST_FRAMES_NAMED)
-    const std::string caller =
-        "groupFromAContact\\(\\) at [^\n]*diagnostics_test.cpp:" + std::to_string(kWrongClassLine);
-#else
-    const std::string caller = "zevororeza_diagnostics_tests";
-#endif
     EXPECT_DEATH(groupFromAContact(),
-                 "given an object of class CContactData at [^\n]*\n  called from:\n"
-                 "(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
-                     caller);
+                 trapCalledFrom(kWrongClassTrap, "groupFromAContact", std::to_string(kWrongClassLine)));
 #else
     static_cast<void>(kWrongClassLine);
 #endif
 }
 
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
+// The check above refuses the same trap made in another function, and its
+// own function named at another line.
+TEST(DiagnosticsTrapWrongClassDeathTest, TheCallerCheckRefusesAnotherCallerOrLine) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::string check = trapCalledFrom(kWrongClassTrap, "groupFromAContact", std::to_string(kWrongClassLine));
+    EXPECT_DEATH(
+        contactAsAGroup(),
+        matchesButNot(trapCalledFrom(kWrongClassTrap, "contactAsAGroup", std::to_string(kOtherWrongClassLine)), check));
+    EXPECT_DEATH(groupFromAContact(), matchesButNot(check, trapCalledFrom(kWrongClassTrap, "groupFromAContact",
+                                                                          std::to_string(kOtherWrongClassLine))));
+}
+#endif
+
 // A copy on the stack put into a handle, in a function of its own: the trap
-// at the handle's last Release names that function.
+// at the handle's last Release names that function. The same in another
+// function is the check's negative control.
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
@@ -322,16 +397,32 @@ void keepACopyInAHandle() {
 }
 constexpr int kCopyLine = __LINE__ - 2;  // of the handle, whose destructor releases it
 
+#if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void holdAStackCopy() {
+    CGroupDataPtr original;
+    CGroupData copy(*original);
+    copy.m_n1 = 1;  // not the same code as above, which the linker would fold into one
+    CGroupDataPtr held(&copy);
+}
+constexpr int kOtherCopyLine = __LINE__ - 2;
+
+constexpr char kCopyTrap[] = "the last Release on CGroupData at [^\n]*not made by CreateInstance";
+
+// The destructor runs at the end of the scope: the line of the handle or the brace after it.
+std::string copyLines(int line) { return std::to_string(line) + "|" + std::to_string(line + 1); }
+#endif
+
 TEST(DiagnosticsTrapCopyDeathTest, NamesTheFunctionThatPutTheCopyInAHandle) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
 #if GTEST_USES_POSIX_RE && defined(ZTEST_FRAMES_NAMED)
-    // The destructor runs at the end of the scope: the line of the handle or the brace after it.
-    const std::string caller = "keepACopyInAHandle\\(\\) at [^\n]*diagnostics_test.cpp:(" + std::to_string(kCopyLine) +
-                               "|" + std::to_string(kCopyLine + 1) + ")\n";
-    EXPECT_DEATH(keepACopyInAHandle(),
-                 "the last Release on CGroupData at [^\n]*not made by CreateInstance[^\n]*\n"
-                 "  called from:\n(      #[^\n]*\n)*      #[0-9]+ +[^\n]*" +
-                     caller);
+    EXPECT_DEATH(keepACopyInAHandle(), trapCalledFrom(kCopyTrap, "keepACopyInAHandle", copyLines(kCopyLine)));
+    // ...and refuses the same copy kept by another function.
+    EXPECT_DEATH(holdAStackCopy(),
+                 matchesButNot(trapCalledFrom(kCopyTrap, "holdAStackCopy", copyLines(kOtherCopyLine)),
+                               trapCalledFrom(kCopyTrap, "keepACopyInAHandle", copyLines(kCopyLine))));
 #else
     static_cast<void>(kCopyLine);
     EXPECT_DEATH(keepACopyInAHandle(), "not made by CreateInstance");
