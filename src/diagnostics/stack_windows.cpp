@@ -87,12 +87,15 @@ int captureStack(void** frames, int skip) {
 namespace {
 
 // A module as it was loaded: its file's path, its handle (its base) and
-// what tells it from another image loaded at the same address later.
+// what tells it from another image loaded at the same address later: its
+// link time, its size and the name it exports under (a DLL built beside it
+// from the same sources has the first two alike).
 struct Module {
     char* path;
     std::uintptr_t base;
     DWORD stamp;
     DWORD size;
+    std::uint32_t name;  // a hash of the export directory's name
 };
 
 // One slot remembers the entry found last: frames come in runs of one module.
@@ -108,6 +111,29 @@ const IMAGE_NT_HEADERS* headersOf(HMODULE module) {
     return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
 }
 
+// A hash (FNV-1a) of the name of the image's export directory, 0 for none:
+// read from the image in memory, without the loader's lock.
+std::uint32_t exportNameOf(HMODULE module) {
+    const auto* base = reinterpret_cast<const unsigned char*>(module);
+    const IMAGE_DATA_DIRECTORY& dir = headersOf(module)->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXPORT];
+    if (dir.VirtualAddress == 0 || dir.Size == 0) {
+        return 0;
+    }
+    const auto* exports = reinterpret_cast<const IMAGE_EXPORT_DIRECTORY*>(base + dir.VirtualAddress);
+    std::uint32_t hash = 2166136261u;
+    for (const char* c = reinterpret_cast<const char*>(base + exports->Name); exports->Name != 0 && *c != '\0'; ++c) {
+        hash = (hash ^ static_cast<unsigned char>(*c)) * 16777619u;
+    }
+    return hash;
+}
+
+// Whether the image loaded at module is the one noted as m.
+bool isNoted(HMODULE module, const Module& m) {
+    const IMAGE_NT_HEADERS* const nt = headersOf(module);
+    return reinterpret_cast<std::uintptr_t>(module) == m.base && nt->FileHeader.TimeDateStamp == m.stamp &&
+           nt->OptionalHeader.SizeOfImage == m.size && exportNameOf(module) == m.name;
+}
+
 HMODULE moduleOf(const void* pc) {
     HMODULE module = nullptr;
     if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
@@ -119,11 +145,7 @@ HMODULE moduleOf(const void* pc) {
 
 // The entry of this loaded module, added when new.
 std::uint16_t entryOf(HMODULE module) {
-    const IMAGE_NT_HEADERS* const nt = headersOf(module);
-    const auto base = reinterpret_cast<std::uintptr_t>(module);
-    const DWORD stamp = nt->FileHeader.TimeDateStamp;
-    const DWORD size = nt->OptionalHeader.SizeOfImage;
-    const auto same = [&](const Module& e) { return e.base == base && e.stamp == stamp && e.size == size; };
+    const auto same = [&](const Module& e) { return isNoted(module, e); };
     return modules().findOrAdd(0, same, [&](Module& e) {
         char path[MAX_PATH] = "?";
         GetModuleFileNameA(module, path, sizeof path);
@@ -132,7 +154,9 @@ std::uint16_t entryOf(HMODULE module) {
             return false;
         }
         std::strcpy(copy, path);
-        e = Module{copy, base, stamp, size};
+        const IMAGE_NT_HEADERS* const nt = headersOf(module);
+        e = Module{copy, reinterpret_cast<std::uintptr_t>(module), nt->FileHeader.TimeDateStamp,
+                   nt->OptionalHeader.SizeOfImage, exportNameOf(module)};
         return true;
     });
 }
@@ -223,8 +247,7 @@ bool exportOf(const Module& m, bool loaded, std::uintptr_t rva, char* name, std:
 // Whether the image noted at m is still the one loaded there.
 bool stillLoaded(const void* pc, const Module& m) {
     const HMODULE now = moduleOf(pc);
-    return now != nullptr && reinterpret_cast<std::uintptr_t>(now) == m.base &&
-           headersOf(now)->FileHeader.TimeDateStamp == m.stamp && headersOf(now)->OptionalHeader.SizeOfImage == m.size;
+    return now != nullptr && isNoted(now, m);
 }
 
 // -- names and lines from the modules' debug information (DbgHelp) ------------

@@ -10,8 +10,15 @@
 #endif
 
 namespace {
-constexpr int kFirstLine = __LINE__ + 4;  // of the first AddRef below
+constexpr int kFirstLine = __LINE__ + 11;  // of the first AddRef below
 }
+
+#if defined(HISTORY_PLUGIN_TWIN)
+// The twin: other code where the plugin has history_plugin_keep, so that the
+// plugin's frames named from the twin's image would name this function.
+HISTORY_PLUGIN_EXPORT void history_plugin_twin_filler() { __asm__ volatile(".skip 512, 0x90"); }
+HISTORY_PLUGIN_EXPORT int history_plugin_twin_filler_size() { return 512; }
+#endif
 
 HISTORY_PLUGIN_EXPORT void history_plugin_keep(CIMTextMessage* message) {
     message->AddRef();

@@ -11,9 +11,11 @@
 //   history_probe unloaded  a plugin takes references on a traced object
 //                           and is unloaded; the report still names its
 //                           frames: plugin+offset, inside the function
-//   history_probe reloaded  the same, and then a twin of the plugin is loaded
-//                           at its address: the frames are still the first
-//                           plugin's (exits 77 when the loader put the twin
+//   history_probe reloaded  the same, and then a twin of the plugin, other
+//                           code at the plugin's offsets, is loaded at its
+//                           address and takes references too: the old frames
+//                           are still the first plugin's, the new ones the
+//                           twin's (exits 77 when the loader put the twin
 //                           elsewhere)
 //   history_probe clean     leaves nothing alive (the exit status cases)
 //   history_probe refusals  (Windows) the stack checks below refuse planted
@@ -381,6 +383,19 @@ void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
 #endif
 }
 
+// The unloaded plugin's two AddRefs and its Release are one site, which
+// kept a reference.
+void checkPluginSite(const std::string& text) {
+#if defined(ZTEST_FRAMES_NAMED)
+    const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
+#else
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
+#endif
+    const std::size_t site = text.find("+2 -1 at " + frame);
+    check(site != std::string::npos && site < text.find("the other sites:"),
+          "the plugin is the site that took more than it gave back");
+}
+
 // The plugin's frames, noted while it was loaded, printed after it is gone.
 int unloaded() {
     CIMTextMessagePtr message;
@@ -391,20 +406,14 @@ int unloaded() {
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
     checkPluginFrames(text, keepOffset);
-    // Its two AddRefs and its Release are one site, which kept a reference.
-#if defined(ZTEST_FRAMES_NAMED)
-    const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
-#else
-    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
-#endif
-    const std::size_t site = text.find("+2 -1 at " + frame);
-    check(site != std::string::npos && site < text.find("the other sites:"),
-          "the plugin is the site that took more than it gave back");
+    checkPluginSite(text);
     return check.failures();
 }
 
-// The plugin unloaded and another one loaded where it was: the old frames
-// are still the first plugin's, not the code now at their addresses.
+// The plugin unloaded and its twin loaded where it was, other code at the
+// plugin's offsets, and references taken there too: the old frames are
+// still the first plugin's, named from its file, not from the code now at
+// their addresses; the twin's are its own.
 int reloaded() {
     CIMTextMessagePtr message;
     const std::uintptr_t keepOffset = keepInPlugin(message);
@@ -414,23 +423,32 @@ int reloaded() {
     ztest::Plugin twin(HISTORY_TWIN_PATH);
     check(static_cast<bool>(twin), "the twin plugin loads");
     const auto keep = twin ? twin.entry<Keep>("history_plugin_keep") : nullptr;
-    check(keep != nullptr, "the twin has history_plugin_keep");
-    if (keep == nullptr) {
+    using Filler = void (*)();
+    using Size = int (*)();
+    const auto filler = twin ? twin.entry<Filler>("history_plugin_twin_filler") : nullptr;
+    const auto fillerSize = twin ? twin.entry<Size>("history_plugin_twin_filler_size") : nullptr;
+    check(keep != nullptr && filler != nullptr && fillerSize != nullptr, "the twin has its functions");
+    if (keep == nullptr || filler == nullptr || fillerSize == nullptr) {
         return check.failures();
     }
-    const void* const start = reinterpret_cast<const void*>(keep);
-    if (reinterpret_cast<std::uintptr_t>(start) - moduleBase(start) != keepOffset) {
-        check(false, "the twin is the same code as the plugin");
-        return check.failures();
-    }
+    const void* const start = reinterpret_cast<const void*>(filler);
     if (g_firstBase != moduleBase(start)) {
         std::printf("history_probe reloaded: skipped, the loader put the twin elsewhere\n");
         std::exit(77);
     }
+    const std::uintptr_t fillerOffset = reinterpret_cast<std::uintptr_t>(start) - g_firstBase;
+    if (keepOffset < fillerOffset || keepOffset + 0x40 > fillerOffset + static_cast<std::uintptr_t>(fillerSize())) {
+        check(false, "the twin's filler lies where the plugin had history_plugin_keep");
+        return check.failures();
+    }
+    keep(message);
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
     checkPluginFrames(text, keepOffset);
-    check(!contains(text, HISTORY_TWIN_NAME), "no frame is named as the twin's");
+    checkPluginSite(text);
+    check(!contains(text, "history_plugin_twin_filler"), "no frame is named from the twin's code");
+    check(contains(text, (std::string("+2 -1 at history_plugin_keep (") + HISTORY_TWIN_NAME + ")").c_str()),
+          "the twin's references are a site of its own, named as its");
     return check.failures();
 }
 
