@@ -73,6 +73,20 @@ std::size_t occurrences(const std::string& text, const char* part) {
     return n;
 }
 
+// Whether a frame line of the text names the function and ends with the place.
+bool frameNaming(const std::string& text, const char* function, const std::string& place) {
+    for (std::size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + 1)) {
+        const std::size_t start = text.rfind('\n', at) + 1;  // (npos + 1: the first line)
+        const std::size_t end = at + place.size();
+        const std::string line = text.substr(start, end - start);
+        if ((end == text.size() || text[end] == '\n' || text[end] == '\r') && contains(line, "#") &&
+            contains(line, function)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A reference more than the holder ever gives back.
 CIMTextMessage* g_forgotten = nullptr;
 
@@ -90,6 +104,14 @@ std::uintptr_t imageSize(HMODULE module) {
     const auto* base = reinterpret_cast<const unsigned char*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew)->OptionalHeader.SizeOfImage;
+}
+
+// The program's file name: history_probe.exe, or the planted library's probe.
+std::string programName() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    const char* const name = std::strrchr(path, '\\');
+    return name != nullptr ? name + 1 : path;
 }
 
 std::uintptr_t planterOffset() {
@@ -161,7 +183,7 @@ const char* badPlanterFrame(const std::string& text) {
     if (!parseFrame(text.substr(line, text.find('\n', line) - line), module, offset)) {
         return "no frame after it";
     }
-    if (module != "history_probe.exe" || offset <= planterOffset() || offset >= planterOffset() + kPlanterSize) {
+    if (module != programName() || offset <= planterOffset() || offset >= planterOffset() + kPlanterSize) {
         return "its first frame is not in plantExtraReference";
     }
     return nullptr;
@@ -209,7 +231,7 @@ int leak() {
         check(contains(text, "plantExtraReference"), "the extra AddRef's stack names the function that made it");
 #endif
 #if defined(ZTEST_FRAMES_NAMED)
-        check(contains(text, ("history_probe.cpp:" + std::to_string(kPlantLine) + "\n").c_str()),
+        check(frameNaming(text, "plantExtraReference", "history_probe.cpp:" + std::to_string(kPlantLine)),
               "the extra AddRef's frame names its file and line");
 #endif
         checkFrames(text);
@@ -471,9 +493,9 @@ int refusals() {
         std::snprintf(line, sizeof line, "      #0  %s+0x%" PRIxPTR, module, offset);
         return std::string(line);
     };
-    const std::string inside = frame("history_probe.exe", planterOffset() + 1);
+    const std::string inside = frame(programName().c_str(), planterOffset() + 1);
     check(badFrame(inside) == nullptr, "a frame inside the program is accepted");
-    check(badFrame(frame("history_probe.exe", std::uintptr_t{0} - program)) != nullptr,
+    check(badFrame(frame(programName().c_str(), std::uintptr_t{0} - program)) != nullptr,
           "a null pc (the program's module, at minus its base) is refused");
     check(badFrame(frame("?", 0x67ff0000)) != nullptr, "a pc in no module is refused");
     check(badFrame(frame("not_loaded.dll", 0x10)) != nullptr, "a frame in a module not loaded is refused");
@@ -481,7 +503,7 @@ int refusals() {
     check(badPlanterFrame(addRef + inside + "\n") == nullptr, "the extra AddRef from plantExtraReference is accepted");
     check(badPlanterFrame(addRef + frame("ntdll.dll", 0x5ca07) + "\n") != nullptr,
           "the extra AddRef's first frame in ntdll is refused");
-    check(badPlanterFrame(addRef + frame("history_probe.exe", planterOffset() + kPlanterSize) + "\n") != nullptr,
+    check(badPlanterFrame(addRef + frame(programName().c_str(), planterOffset() + kPlanterSize) + "\n") != nullptr,
           "the extra AddRef's first frame past plantExtraReference is refused");
     return check.failures();
 }
