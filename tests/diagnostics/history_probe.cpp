@@ -26,10 +26,12 @@
 // one object alive on purpose (all but clean), so that the report at exit
 // is printed too.
 //
-// On Windows, where frames print as module+offset only, every mode also
-// checks each frame of its report: a loaded module, an offset inside its
-// image (a null pc prints as the program's module at minus its base); and
-// leak checks that the extra AddRef's first frame is plantExtraReference.
+// On Windows every mode also checks each frame of its report: a loaded
+// module, an offset inside its image (a null pc prints as the program's
+// module at minus its base); and leak checks that the extra AddRef's first
+// frame is plantExtraReference by its offset. Where the build names frames
+// (ZTEST_FRAMES_NAMED: libdw on Linux, DbgHelp reading the DWARF of the
+// MinGW build under Wine), the names and lines are checked too.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
