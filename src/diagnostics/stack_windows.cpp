@@ -390,12 +390,12 @@ struct Session {
 
     // The source line of the call at address in the function out names.
     // Where the call is in code inlined there (a handle's AddRef), the line
-    // is that of the function's own statement, as on ELF platforms: DbgHelp
-    // gives it for the function's inline context. Wine's gives the line the
-    // line table has last for the function's file before the inlined code,
-    // which GCC's optimised code often marks with the function's first line;
-    // then the table is walked back from the inlined code to the function's
-    // last other line before it.
+    // is that of the function's own statement, as on ELF platforms: the
+    // line table walked back from the inlined code to the function's last
+    // line before it, the statement the inlined code is part of. (Wine's
+    // DbgHelp gives the function's inline context the function's last line
+    // outside the inlined code, often its first line in GCC's optimised
+    // code.) That context's line where the walk finds none.
     void lineOf(std::uintptr_t address, Named& out) {
         out.file[0] = '\0';
         out.line = 0;
@@ -418,12 +418,13 @@ struct Session {
         keep(line, out);
         IMAGEHLP_LINE64 first{};
         first.SizeOfStruct = sizeof first;
-        if (SymGetLineFromAddr64(handle(), out.start, &column, &first) == FALSE || first.LineNumber != out.line ||
+        if (SymGetLineFromAddr64(handle(), out.start, &column, &first) == FALSE ||
             inlineApi.line(handle(), address, context, 0, &column, &line) == FALSE) {
-            return;  // a line of the function's body: the statement of the call
+            return;
         }
         for (int step = 0; step < 64 && SymGetLinePrev64(handle(), &line) != FALSE && line.Address >= out.start;
              ++step) {
+            // (the function's first line: where GCC marks code moved to its start)
             if (line.FileName != nullptr && line.LineNumber != first.LineNumber &&
                 std::strcmp(lastPart(line.FileName), lastPart(out.file)) == 0) {
                 out.line = line.LineNumber;
