@@ -300,6 +300,9 @@ InlineApi inlineApiOf(HMODULE dll) {
     return api;
 }
 
+struct Session;
+Session& session();
+
 // DbgHelp is set up at a report's first lookup and cleaned up when the
 // report ends (endFrameNames). Each module is loaded into it from its file,
 // at the base it had when its frames were noted, so that a DLL unloaded
@@ -309,6 +312,13 @@ InlineApi inlineApiOf(HMODULE dll) {
 // takes when it is not to read the process, so that a program's own use of
 // DbgHelp for its process is left alone; the options, which are the
 // process's, are put back.
+//
+// A fault inside DbgHelp (Wine 8's reads a DWARF function without a name
+// through a null pointer) ends the lookup instead of the process: a
+// vectored handler, there while a report names its frames, jumps back out
+// of the lookup that faulted; DbgHelp, in a state unknown since, is not
+// called again by this process, and the frames are named by the export
+// tables.
 struct Session {
     struct Loaded {
         std::uint16_t module;
@@ -322,13 +332,45 @@ struct Session {
     Loaded loaded[kSessionModules] = {};
     std::size_t size = 0;
     InlineApi inlineApi;
+    bool broken = false;  // DbgHelp faulted: not called again
+    bool guarded = false;  // a lookup runs on guardedThread
+    DWORD guardedThread = 0;
+    void* escape[5] = {};  // where a fault in it resumes (__builtin_setjmp)
+    PVOID handler = nullptr;
 
     HANDLE handle() { return static_cast<HANDLE>(this); }
 
+    static LONG CALLBACK onFault(EXCEPTION_POINTERS* e) {
+        Session& s = session();
+        switch (e->ExceptionRecord->ExceptionCode) {
+        case EXCEPTION_ACCESS_VIOLATION:
+        case EXCEPTION_ARRAY_BOUNDS_EXCEEDED:
+        case EXCEPTION_DATATYPE_MISALIGNMENT:
+        case EXCEPTION_ILLEGAL_INSTRUCTION:
+        case EXCEPTION_IN_PAGE_ERROR:
+        case EXCEPTION_INT_DIVIDE_BY_ZERO:
+        case EXCEPTION_PRIV_INSTRUCTION:
+            break;
+        default:
+            return EXCEPTION_CONTINUE_SEARCH;
+        }
+        if (!s.guarded || s.guardedThread != GetCurrentThreadId()) {
+            return EXCEPTION_CONTINUE_SEARCH;
+        }
+#if defined(__GNUC__)
+        __builtin_longjmp(s.escape, 1);
+#else
+        return EXCEPTION_CONTINUE_SEARCH;
+#endif
+    }
+
     // Under the mutex: the first call of a report initialises DbgHelp.
     bool begin() {
-        if (!begun) {
+        if (!begun && !broken) {
             begun = true;
+#if defined(__GNUC__)
+            handler = AddVectoredExceptionHandler(1, onFault);
+#endif
             options = SymGetOptions();
             SymSetOptions(SYMOPT_LOAD_LINES | SYMOPT_UNDNAME | SYMOPT_DEFERRED_LOADS | SYMOPT_FAIL_CRITICAL_ERRORS |
                           SYMOPT_NO_PROMPTS);
@@ -338,13 +380,19 @@ struct Session {
                 SymSetOptions(options);
             }
         }
-        return open;
+        return open && !broken;
     }
 
     void end() {
-        if (open) {
+        if (open && !broken) {
             SymCleanup(handle());
+        }
+        if (open) {
             SymSetOptions(options);
+        }
+        if (handler != nullptr) {
+            RemoveVectoredExceptionHandler(handler);
+            handler = nullptr;
         }
         begun = open = false;
         size = 0;
@@ -444,9 +492,25 @@ struct Session {
     // A symbol without an extent (an export DbgHelp found) names nothing here.
     bool name(std::uint16_t index, const Module& m, std::uintptr_t address, Named& out) {
         const std::lock_guard<std::mutex> lock(mutex);
-        if (!begin() || !load(index, m)) {
+        return begin() && guardedLookup(index, m, address, out);
+    }
+
+    bool guardedLookup(std::uint16_t index, const Module& m, std::uintptr_t address, Named& out) {
+#if defined(__GNUC__)
+        if (__builtin_setjmp(escape) != 0) {
+            guarded = false;
+            broken = true;
             return false;
         }
+#endif
+        guardedThread = GetCurrentThreadId();
+        guarded = true;
+        const bool found = load(index, m) && lookup(address, out);
+        guarded = false;
+        return found;
+    }
+
+    bool lookup(std::uintptr_t address, Named& out) {
         alignas(SYMBOL_INFO) char buffer[sizeof(SYMBOL_INFO) + sizeof out.function];
         auto* const symbol = reinterpret_cast<SYMBOL_INFO*>(buffer);
         std::memset(buffer, 0, sizeof buffer);
@@ -535,6 +599,16 @@ void endFrameNames() {
     s.end();
 }
 
+namespace {
+
+bool dbghelpBroken() {
+    Session& s = session();
+    const std::lock_guard<std::mutex> lock(s.mutex);
+    return s.broken;
+}
+
+}  // namespace
+
 // The library's code is its own module's, and the inline functions of its
 // headers that a module compiled out of line (a handle's): their file, as
 // the debug information names it, is one of the library's headers.
@@ -580,6 +654,11 @@ void printFrameLegend(std::FILE* out) {
                  "function before it; \"unloaded\": named from the file of a module unloaded since; for a "
                  "frame without a line: addr2line -f -C -i -e MODULE 0xADDRESS, the address being the offset "
                  "plus the ImageBase that objdump -p MODULE shows)\n");
+    if (dbghelpBroken()) {
+        std::fprintf(out,
+                     "  (DbgHelp faulted reading a module's debug information: frames are named from the export "
+                     "tables since)\n");
+    }
 }
 
 // As on ELF platforms: "module+0xoffset in function at file:line", what
