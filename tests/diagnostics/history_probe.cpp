@@ -369,7 +369,7 @@ constexpr std::uintptr_t kKeepSize = 0x400;
 // The three first frames of the plugin's events: named as its, at offsets
 // inside history_plugin_keep (the image's base taken away, not another's),
 // and, where the build names frames, with the function and the lines.
-void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
+void checkPluginFrames(ztest::Checks& check, const std::string& text, std::uintptr_t keepOffset) {
     const std::string frame = std::string("#0  ") + HISTORY_PLUGIN_NAME + "+0x";
     check(occurrences(text, frame.c_str()) == 3, "the first frame of each of its three events names it");
     int lines[3] = {};
@@ -409,7 +409,7 @@ void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
 
 // The unloaded plugin's two AddRefs and its Release are one site, which
 // kept a reference.
-void checkPluginSite(const std::string& text) {
+void checkPluginSite(ztest::Checks& check, const std::string& text) {
 #if defined(ZTEST_FRAMES_NAMED)
     const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
 #else
@@ -418,6 +418,14 @@ void checkPluginSite(const std::string& text) {
     const std::size_t site = text.find("+2 -1 at " + frame);
     check(site != std::string::npos && site < text.find("the other sites:"),
           "the plugin is the site that took more than it gave back");
+}
+
+// The twin's references are a site of its own, named as its, and no frame
+// is named from its code.
+void checkTwin(ztest::Checks& check, const std::string& text) {
+    check(!contains(text, "history_plugin_twin_filler"), "no frame is named from the twin's code");
+    check(contains(text, (std::string("+2 -1 at history_plugin_keep (") + HISTORY_TWIN_NAME + ")").c_str()),
+          "the twin's references are a site of its own, named as its");
 }
 
 // The plugin's frames, noted while it was loaded, printed after it is gone.
@@ -429,8 +437,8 @@ int unloaded() {
     }
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
-    checkPluginFrames(text, keepOffset);
-    checkPluginSite(text);
+    checkPluginFrames(check, text, keepOffset);
+    checkPluginSite(check, text);
     return check.failures();
 }
 
@@ -468,11 +476,9 @@ int reloaded() {
     keep(message);
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
-    checkPluginFrames(text, keepOffset);
-    checkPluginSite(text);
-    check(!contains(text, "history_plugin_twin_filler"), "no frame is named from the twin's code");
-    check(contains(text, (std::string("+2 -1 at history_plugin_keep (") + HISTORY_TWIN_NAME + ")").c_str()),
-          "the twin's references are a site of its own, named as its");
+    checkPluginFrames(check, text, keepOffset);
+    checkPluginSite(check, text);
+    checkTwin(check, text);
     return check.failures();
 }
 
@@ -507,6 +513,39 @@ int refusals() {
           "the extra AddRef's first frame in ntdll is refused");
     check(badPlanterFrame(addRef + frame(programName().c_str(), planterOffset() + kPlanterSize) + "\n") != nullptr,
           "the extra AddRef's first frame past plantExtraReference is refused");
+#if defined(ZTEST_FRAMES_NAMED)
+    // The plugin's and the twin's checks, on planted reports as this build
+    // prints them: as they should be, then with one fault each.
+    constexpr std::uintptr_t keep = 0x1370;  // history_plugin_keep's offset, made up
+    g_firstLine = 24;
+    const auto failuresOf = [&](const char* function, int lineShift, const char* twinName) {
+        std::string text = std::string("    +2 -1 at history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)\n";
+        for (int i = 0; i < 3; ++i) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "      #0  %s+0x%" PRIxPTR " in %s at Z:\\src\\history_plugin.cpp:%d (unloaded)\n",
+                          HISTORY_PLUGIN_NAME, keep + 0x11 + 5 * static_cast<std::uintptr_t>(i), function,
+                          g_firstLine + i + lineShift);
+            text += line;
+        }
+        text += std::string("    +2 -1 at history_plugin_keep (") + twinName + ")\n    the other sites:\n";
+        std::FILE* const quiet = std::tmpfile();
+        ztest::Checks planted("history_probe (planted)", quiet != nullptr ? quiet : stderr);
+        checkPluginFrames(planted, text, keep);
+        checkPluginSite(planted, text);
+        checkTwin(planted, text);
+        if (quiet != nullptr) {
+            std::fclose(quiet);
+        }
+        return planted.failures();
+    };
+    check(failuresOf("history_plugin_keep", 0, HISTORY_TWIN_NAME) == 0, "a planted report as it should be is accepted");
+    check(failuresOf("history_plugin_keep", 1, HISTORY_TWIN_NAME) != 0, "the plugin's frames a line off are refused");
+    check(failuresOf("history_plugin_twin_filler", 0, HISTORY_TWIN_NAME) != 0,
+          "the plugin's frames named from the twin's code are refused");
+    check(failuresOf("history_plugin_keep", 0, HISTORY_PLUGIN_NAME) != 0,
+          "the twin's references named as the first plugin's are refused");
+#endif
     return check.failures();
 }
 #endif
