@@ -27,6 +27,12 @@
 // (after windows.h, which it needs)
 #include <dbghelp.h>
 
+// GCC's and Clang's export names are mangled the Itanium way.
+#if defined(__GNUC__) && __has_include(<cxxabi.h>)
+#include <cxxabi.h>
+#define ZEVOROREZA_DEMANGLE 1
+#endif
+
 #if defined(__GNUC__) && __has_include(<unwind.h>)
 #include <unwind.h>
 #define ZEVOROREZA_STACK_FROM_UNWINDER 1
@@ -218,7 +224,14 @@ bool nearestExport(const unsigned char* base, std::uintptr_t rva, char* name, st
     if (bestName == nullptr) {
         return false;
     }
+#if defined(ZEVOROREZA_DEMANGLE)
+    int status = 0;
+    char* const demangled = abi::__cxa_demangle(bestName, nullptr, nullptr, &status);
+    std::snprintf(name, size, "%s", status == 0 && demangled != nullptr ? demangled : bestName);
+    std::free(demangled);
+#else
     std::snprintf(name, size, "%s", bestName);
+#endif
     offset = rva - best;
     return true;
 }
@@ -614,12 +627,13 @@ bool dbghelpBroken() {
 // the debug information names it, is one of the library's headers.
 bool inLibrary(void* pc, std::uint16_t module) {
     static const auto library = reinterpret_cast<std::uintptr_t>(moduleOf(reinterpret_cast<const void*>(&nameModules)));
+    Module noted{};
+    if (moduleAt(module, noted) ? noted.base == library : reinterpret_cast<std::uintptr_t>(moduleOf(pc)) == library) {
+        return true;
+    }
     Frame f;
     describe(pc, module, f);
-    if (!f.known) {
-        return reinterpret_cast<std::uintptr_t>(moduleOf(pc)) == library;
-    }
-    return f.noted.base == library || (f.named && isLibraryHeader(f.place.file));
+    return f.known && f.noted.base != library && f.named && isLibraryHeader(f.place.file);
 }
 
 // A site is the function that the debug information names, labelled as on
