@@ -143,6 +143,16 @@ bool inLibrary(void* pc, std::uint16_t module);
 // function when that is known (the module is still loaded and names it),
 // otherwise the pc itself; label gets the function's or the frame's name.
 const void* siteOf(void* pc, std::uint16_t module, char* label, std::size_t size);
+// What a report sets up to name its frames (DbgHelp on Windows) is let go
+// when the report ends: a report holds one of these while it prints.
+void endFrameNames();
+class FrameNamesOfReport {
+public:
+    FrameNamesOfReport() = default;
+    FrameNamesOfReport(const FrameNamesOfReport&) = delete;
+    FrameNamesOfReport& operator=(const FrameNamesOfReport&) = delete;
+    ~FrameNamesOfReport() { endFrameNames(); }
+};
 
 // -- names and source lines of frames (symbols_elf.cpp) ----------------------------
 

@@ -66,6 +66,7 @@ trap(const char* what, const char* name, const void* object, const char* detail,
     const int n = captureStack(frames, 2 + skip);  // this function and the hook
     {
         const std::lock_guard<std::mutex> lock(g_reportMutex);
+        const FrameNamesOfReport names;
         std::fprintf(stderr, "zevororeza diagnostics: %s on %s at %p: %s\n", what, name, object, detail);
         std::fprintf(stderr, "  called from:\n");
         printStack(stderr, frames, n);
@@ -134,6 +135,7 @@ using namespace internal;
 
 std::size_t writeReport(std::FILE* out) noexcept {
     const std::lock_guard<std::mutex> lock(g_reportMutex);
+    const FrameNamesOfReport names;
     const std::size_t alive = aliveTotal();
     std::fprintf(out, "zevororeza diagnostics: %zu counted object%s alive\n", alive, alive == 1 ? "" : "s");
     if (alive != 0) {
@@ -189,6 +191,7 @@ wrongClass(const char* operation, const char* expected, const char* actual, cons
     const int n = captureStack(frames, 0);
     {
         const std::lock_guard<std::mutex> lock(g_reportMutex);
+        const FrameNamesOfReport names;
         std::fprintf(stderr, "zevororeza diagnostics: %s of a handle to %s given an object of class %s at %p\n",
                      operation, expected, actual, object);
         std::fprintf(stderr, "  called from:\n");

@@ -234,6 +234,9 @@ int captureStack(void** frames, int skip) {
     return keepCallerFrames(all, n, from, kMore, skip, frames);
 }
 
+// The module files that libdw opened stay open for the rest of the process.
+void endFrameNames() {}
+
 void printFrameLegend(std::FILE* out) {
 #if defined(ZEVOROREZA_HAVE_LIBDW)
     std::fprintf(out,

@@ -10,10 +10,22 @@
 #endif
 
 namespace {
-constexpr int kFirstLine = __LINE__ + 4;  // of the first AddRef below
+constexpr int kFirstLine = __LINE__ + 16;  // of the first AddRef below
 }
 
+#if defined(HISTORY_PLUGIN_TWIN)
+// The twin: other code where the plugin has history_plugin_keep, so that the
+// plugin's frames named from the twin's image would name this function.
+HISTORY_PLUGIN_EXPORT void history_plugin_twin_filler() { __asm__ volatile(".skip 512, 0x90"); }
+HISTORY_PLUGIN_EXPORT int history_plugin_twin_filler_size() { return 512; }
+#endif
+
+// (The check first: Wine's DbgHelp keeps one line for an address, and GCC
+// puts the function's own line where its first statement starts.)
 HISTORY_PLUGIN_EXPORT void history_plugin_keep(CIMTextMessage* message) {
+    if (message == nullptr) {
+        return;
+    }
     message->AddRef();
     message->AddRef();
     message->Release();

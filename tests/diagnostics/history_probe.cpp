@@ -11,9 +11,11 @@
 //   history_probe unloaded  a plugin takes references on a traced object
 //                           and is unloaded; the report still names its
 //                           frames: plugin+offset, inside the function
-//   history_probe reloaded  the same, and then a twin of the plugin is loaded
-//                           at its address: the frames are still the first
-//                           plugin's (exits 77 when the loader put the twin
+//   history_probe reloaded  the same, and then a twin of the plugin, other
+//                           code at the plugin's offsets, is loaded at its
+//                           address and takes references too: the old frames
+//                           are still the first plugin's, the new ones the
+//                           twin's (exits 77 when the loader put the twin
 //                           elsewhere)
 //   history_probe clean     leaves nothing alive (the exit status cases)
 //   history_probe refusals  (Windows) the stack checks below refuse planted
@@ -24,10 +26,12 @@
 // one object alive on purpose (all but clean), so that the report at exit
 // is printed too.
 //
-// On Windows, where frames print as module+offset only, every mode also
-// checks each frame of its report: a loaded module, an offset inside its
-// image (a null pc prints as the program's module at minus its base); and
-// leak checks that the extra AddRef's first frame is plantExtraReference.
+// On Windows every mode also checks each frame of its report: a loaded
+// module, an offset inside its image (a null pc prints as the program's
+// module at minus its base); and leak checks that the extra AddRef's first
+// frame is plantExtraReference by its offset. Where the build names frames
+// (ZTEST_FRAMES_NAMED: libdw on Linux, DbgHelp reading the DWARF of the
+// MinGW build under Wine), the names and lines are checked too.
 #include <algorithm>
 #include <cinttypes>
 #include <cstdint>
@@ -71,6 +75,20 @@ std::size_t occurrences(const std::string& text, const char* part) {
     return n;
 }
 
+// Whether a frame line of the text names the function and ends with the place.
+bool frameNaming(const std::string& text, const char* function, const std::string& place) {
+    for (std::size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + 1)) {
+        const std::size_t start = text.rfind('\n', at) + 1;  // (npos + 1: the first line)
+        const std::size_t end = at + place.size();
+        const std::string line = text.substr(start, end - start);
+        if ((end == text.size() || text[end] == '\n' || text[end] == '\r') && contains(line, "#") &&
+            contains(line, function)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // A reference more than the holder ever gives back.
 CIMTextMessage* g_forgotten = nullptr;
 
@@ -88,6 +106,14 @@ std::uintptr_t imageSize(HMODULE module) {
     const auto* base = reinterpret_cast<const unsigned char*>(module);
     const auto* dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(base);
     return reinterpret_cast<const IMAGE_NT_HEADERS*>(base + dos->e_lfanew)->OptionalHeader.SizeOfImage;
+}
+
+// The program's file name: history_probe.exe, or the planted library's probe.
+std::string programName() {
+    char path[MAX_PATH] = "";
+    GetModuleFileNameA(nullptr, path, sizeof path);
+    const char* const name = std::strrchr(path, '\\');
+    return name != nullptr ? name + 1 : path;
 }
 
 std::uintptr_t planterOffset() {
@@ -159,7 +185,7 @@ const char* badPlanterFrame(const std::string& text) {
     if (!parseFrame(text.substr(line, text.find('\n', line) - line), module, offset)) {
         return "no frame after it";
     }
-    if (module != "history_probe.exe" || offset <= planterOffset() || offset >= planterOffset() + kPlanterSize) {
+    if (module != programName() || offset <= planterOffset() || offset >= planterOffset() + kPlanterSize) {
         return "its first frame is not in plantExtraReference";
     }
     return nullptr;
@@ -207,7 +233,7 @@ int leak() {
         check(contains(text, "plantExtraReference"), "the extra AddRef's stack names the function that made it");
 #endif
 #if defined(ZTEST_FRAMES_NAMED)
-        check(contains(text, ("history_probe.cpp:" + std::to_string(kPlantLine) + "\n").c_str()),
+        check(frameNaming(text, "plantExtraReference", "history_probe.cpp:" + std::to_string(kPlantLine)),
               "the extra AddRef's frame names its file and line");
 #endif
         checkFrames(text);
@@ -343,7 +369,7 @@ constexpr std::uintptr_t kKeepSize = 0x400;
 // The three first frames of the plugin's events: named as its, at offsets
 // inside history_plugin_keep (the image's base taken away, not another's),
 // and, where the build names frames, with the function and the lines.
-void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
+void checkPluginFrames(ztest::Checks& check, const std::string& text, std::uintptr_t keepOffset) {
     const std::string frame = std::string("#0  ") + HISTORY_PLUGIN_NAME + "+0x";
     check(occurrences(text, frame.c_str()) == 3, "the first frame of each of its three events names it");
     int lines[3] = {};
@@ -381,6 +407,27 @@ void checkPluginFrames(const std::string& text, std::uintptr_t keepOffset) {
 #endif
 }
 
+// The unloaded plugin's two AddRefs and its Release are one site, which
+// kept a reference.
+void checkPluginSite(ztest::Checks& check, const std::string& text) {
+#if defined(ZTEST_FRAMES_NAMED)
+    const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
+#else
+    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
+#endif
+    const std::size_t site = text.find("+2 -1 at " + frame);
+    check(site != std::string::npos && site < text.find("the other sites:"),
+          "the plugin is the site that took more than it gave back");
+}
+
+// The twin's references are a site of its own, named as its, and no frame
+// is named from its code.
+void checkTwin(ztest::Checks& check, const std::string& text) {
+    check(!contains(text, "history_plugin_twin_filler"), "no frame is named from the twin's code");
+    check(contains(text, (std::string("+2 -1 at history_plugin_keep (") + HISTORY_TWIN_NAME + ")").c_str()),
+          "the twin's references are a site of its own, named as its");
+}
+
 // The plugin's frames, noted while it was loaded, printed after it is gone.
 int unloaded() {
     CIMTextMessagePtr message;
@@ -390,21 +437,15 @@ int unloaded() {
     }
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
-    checkPluginFrames(text, keepOffset);
-    // Its two AddRefs and its Release are one site, which kept a reference.
-#if defined(ZTEST_FRAMES_NAMED)
-    const std::string frame = std::string("history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)";
-#else
-    const std::string frame = std::string(HISTORY_PLUGIN_NAME) + "+0x";
-#endif
-    const std::size_t site = text.find("+2 -1 at " + frame);
-    check(site != std::string::npos && site < text.find("the other sites:"),
-          "the plugin is the site that took more than it gave back");
+    checkPluginFrames(check, text, keepOffset);
+    checkPluginSite(check, text);
     return check.failures();
 }
 
-// The plugin unloaded and another one loaded where it was: the old frames
-// are still the first plugin's, not the code now at their addresses.
+// The plugin unloaded and its twin loaded where it was, other code at the
+// plugin's offsets, and references taken there too: the old frames are
+// still the first plugin's, named from its file, not from the code now at
+// their addresses; the twin's are its own.
 int reloaded() {
     CIMTextMessagePtr message;
     const std::uintptr_t keepOffset = keepInPlugin(message);
@@ -414,23 +455,30 @@ int reloaded() {
     ztest::Plugin twin(HISTORY_TWIN_PATH);
     check(static_cast<bool>(twin), "the twin plugin loads");
     const auto keep = twin ? twin.entry<Keep>("history_plugin_keep") : nullptr;
-    check(keep != nullptr, "the twin has history_plugin_keep");
-    if (keep == nullptr) {
+    using Filler = void (*)();
+    using Size = int (*)();
+    const auto filler = twin ? twin.entry<Filler>("history_plugin_twin_filler") : nullptr;
+    const auto fillerSize = twin ? twin.entry<Size>("history_plugin_twin_filler_size") : nullptr;
+    check(keep != nullptr && filler != nullptr && fillerSize != nullptr, "the twin has its functions");
+    if (keep == nullptr || filler == nullptr || fillerSize == nullptr) {
         return check.failures();
     }
-    const void* const start = reinterpret_cast<const void*>(keep);
-    if (reinterpret_cast<std::uintptr_t>(start) - moduleBase(start) != keepOffset) {
-        check(false, "the twin is the same code as the plugin");
-        return check.failures();
-    }
+    const void* const start = reinterpret_cast<const void*>(filler);
     if (g_firstBase != moduleBase(start)) {
         std::printf("history_probe reloaded: skipped, the loader put the twin elsewhere\n");
         std::exit(77);
     }
+    const std::uintptr_t fillerOffset = reinterpret_cast<std::uintptr_t>(start) - g_firstBase;
+    if (keepOffset < fillerOffset || keepOffset + 0x40 > fillerOffset + static_cast<std::uintptr_t>(fillerSize())) {
+        check(false, "the twin's filler lies where the plugin had history_plugin_keep");
+        return check.failures();
+    }
+    keep(message);
     const std::string text = report();
     std::fputs(text.c_str(), stdout);
-    checkPluginFrames(text, keepOffset);
-    check(!contains(text, HISTORY_TWIN_NAME), "no frame is named as the twin's");
+    checkPluginFrames(check, text, keepOffset);
+    checkPluginSite(check, text);
+    checkTwin(check, text);
     return check.failures();
 }
 
@@ -453,9 +501,9 @@ int refusals() {
         std::snprintf(line, sizeof line, "      #0  %s+0x%" PRIxPTR, module, offset);
         return std::string(line);
     };
-    const std::string inside = frame("history_probe.exe", planterOffset() + 1);
+    const std::string inside = frame(programName().c_str(), planterOffset() + 1);
     check(badFrame(inside) == nullptr, "a frame inside the program is accepted");
-    check(badFrame(frame("history_probe.exe", std::uintptr_t{0} - program)) != nullptr,
+    check(badFrame(frame(programName().c_str(), std::uintptr_t{0} - program)) != nullptr,
           "a null pc (the program's module, at minus its base) is refused");
     check(badFrame(frame("?", 0x67ff0000)) != nullptr, "a pc in no module is refused");
     check(badFrame(frame("not_loaded.dll", 0x10)) != nullptr, "a frame in a module not loaded is refused");
@@ -463,8 +511,41 @@ int refusals() {
     check(badPlanterFrame(addRef + inside + "\n") == nullptr, "the extra AddRef from plantExtraReference is accepted");
     check(badPlanterFrame(addRef + frame("ntdll.dll", 0x5ca07) + "\n") != nullptr,
           "the extra AddRef's first frame in ntdll is refused");
-    check(badPlanterFrame(addRef + frame("history_probe.exe", planterOffset() + kPlanterSize) + "\n") != nullptr,
+    check(badPlanterFrame(addRef + frame(programName().c_str(), planterOffset() + kPlanterSize) + "\n") != nullptr,
           "the extra AddRef's first frame past plantExtraReference is refused");
+#if defined(ZTEST_FRAMES_NAMED)
+    // The plugin's and the twin's checks, on planted reports as this build
+    // prints them: as they should be, then with one fault each.
+    constexpr std::uintptr_t keep = 0x1370;  // history_plugin_keep's offset, made up
+    g_firstLine = 24;
+    const auto failuresOf = [&](const char* function, int lineShift, const char* twinName) {
+        std::string text = std::string("    +2 -1 at history_plugin_keep (") + HISTORY_PLUGIN_NAME + ", unloaded)\n";
+        for (int i = 0; i < 3; ++i) {
+            char line[256];
+            std::snprintf(line, sizeof line,
+                          "      #0  %s+0x%" PRIxPTR " in %s at Z:\\src\\history_plugin.cpp:%d (unloaded)\n",
+                          HISTORY_PLUGIN_NAME, keep + 0x11 + 5 * static_cast<std::uintptr_t>(i), function,
+                          g_firstLine + i + lineShift);
+            text += line;
+        }
+        text += std::string("    +2 -1 at history_plugin_keep (") + twinName + ")\n    the other sites:\n";
+        std::FILE* const quiet = std::tmpfile();
+        ztest::Checks planted("history_probe (planted)", quiet != nullptr ? quiet : stderr);
+        checkPluginFrames(planted, text, keep);
+        checkPluginSite(planted, text);
+        checkTwin(planted, text);
+        if (quiet != nullptr) {
+            std::fclose(quiet);
+        }
+        return planted.failures();
+    };
+    check(failuresOf("history_plugin_keep", 0, HISTORY_TWIN_NAME) == 0, "a planted report as it should be is accepted");
+    check(failuresOf("history_plugin_keep", 1, HISTORY_TWIN_NAME) != 0, "the plugin's frames a line off are refused");
+    check(failuresOf("history_plugin_twin_filler", 0, HISTORY_TWIN_NAME) != 0,
+          "the plugin's frames named from the twin's code are refused");
+    check(failuresOf("history_plugin_keep", 0, HISTORY_PLUGIN_NAME) != 0,
+          "the twin's references named as the first plugin's are refused");
+#endif
     return check.failures();
 }
 #endif
