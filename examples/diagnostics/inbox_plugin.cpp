@@ -5,6 +5,8 @@
 // own in m_sp1, which the host must drop before it unloads the plugin.
 #include <zevororeza/zevororeza.h>
 
+#include "inbox_follower.h"
+
 #include <vector>
 
 namespace {
@@ -25,26 +27,6 @@ extern "C" void inbox_archive(const CIMTextMessagePtr& message) {
     CIMTextMessage* archived = message;
     archived->Release();  // planted: this reference is the caller's, not the plugin's
 }
-
-// The plugin's side of a followed sub-user.
-class InboxFollower final : public IUnknown {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
-private:
-    ULONG m_refs = 0;
-};
 
 extern "C" void inbox_follow(IMSubUser* user) { user->m_sp1 = new InboxFollower; }
 

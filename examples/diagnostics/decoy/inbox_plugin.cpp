@@ -7,6 +7,8 @@
 // and is shown wrong.
 #include <zevororeza/zevororeza.h>
 
+#include "../inbox_follower.h"
+
 #include <vector>
 
 #define INBOX_DECOY_EXPORT extern "C" __attribute__((noinline))
@@ -15,25 +17,6 @@ namespace {
 std::vector<CIMTextMessage*> g_urgent;
 CIMTextMessage* g_remembered = nullptr;
 }  // namespace
-
-class InboxFollower final : public IUnknown {
-public:
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void** out) override {
-        *out = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return ++m_refs; }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const ULONG left = --m_refs;
-        if (left == 0) {
-            delete this;
-        }
-        return left;
-    }
-
-private:
-    ULONG m_refs = 0;
-};
 
 INBOX_DECOY_EXPORT void inbox_show_urgent(CIMTextMessage* urgent) {
     urgent->AddRef();  // the leak
