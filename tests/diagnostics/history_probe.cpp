@@ -75,6 +75,7 @@ std::size_t occurrences(const std::string& text, const char* part) {
     return n;
 }
 
+#if defined(ZTEST_FRAMES_NAMED)
 // Whether a frame line of the text names the function and ends with the place.
 bool frameNaming(const std::string& text, const char* function, const std::string& place) {
     for (std::size_t at = text.find(place); at != std::string::npos; at = text.find(place, at + 1)) {
@@ -88,6 +89,7 @@ bool frameNaming(const std::string& text, const char* function, const std::strin
     }
     return false;
 }
+#endif
 
 // A reference more than the holder ever gives back.
 CIMTextMessage* g_forgotten = nullptr;
