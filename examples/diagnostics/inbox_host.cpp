@@ -64,9 +64,7 @@ Plugin loadPlugin(const char* path) {
     return LoadLibraryW(wide.c_str());
 }
 
-void* entryPoint(Plugin plugin, const char* name) {
-    return reinterpret_cast<void*>(GetProcAddress(plugin, name));
-}
+void* entryPoint(Plugin plugin, const char* name) { return reinterpret_cast<void*>(GetProcAddress(plugin, name)); }
 
 void unloadPlugin(Plugin plugin) { FreeLibrary(plugin); }
 
