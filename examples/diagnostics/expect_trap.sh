@@ -10,6 +10,7 @@ if [[ $1 == --refuse ]]; then
 fi
 message="$1"; shift
 out=$("$@" 2>&1); rc=$?
+out=${out//$'\r'/}  # a Windows program's text-mode line ends, under Wine
 printf '%s\n' "$out"
 ((rc != 0)) || { echo "expect_trap: $1 ran to the end" >&2; exit 1; }
 grep -Pzq -- "$message" <<<"$out" || { echo "expect_trap: no line matches: $message" >&2; exit 1; }

@@ -1,5 +1,5 @@
-// The host of the diagnostics example: it loads the inbox plugin with dlopen
-// and shows it three messages, one of them urgent; with "archive" it also
+// The host of the diagnostics example: it loads the inbox plugin (dlopen, or
+// LoadLibraryW on Windows) and shows it three messages, one of them urgent; with "archive" it also
 // hands one to the plugin's archive function.
 //
 //   ZEVOROREZA_HISTORY=CIMTextMessage inbox_host           # the leak report
@@ -16,11 +16,17 @@
 // name its functions; with "unload" the host unloads it once nothing of the
 // host references the plugin's objects any more. INBOX_PLUGIN in the
 // environment names another build of the plugin to load.
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(_WIN32)
+#include <windows.h>
+
+#include <string>
+#else
+#include <dlfcn.h>
+#endif
 
 #include <zevororeza/core/diagnostics.h>
 #include <zevororeza/zevororeza.h>
@@ -43,9 +49,49 @@ __attribute__((noinline)) void dropFollower(IMSubUser* user) {
 
 namespace {
 
+// Loading and unloading the plugin, on Windows and elsewhere.
+#if defined(_WIN32)
+using Plugin = HMODULE;
+
+Plugin loadPlugin(const char* path) {
+    // The path as the environment gives it (UTF-8), for the wide API.
+    const int size = MultiByteToWideChar(CP_UTF8, 0, path, -1, nullptr, 0);
+    if (size <= 0) {
+        return nullptr;
+    }
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, path, -1, &wide[0], size);
+    return LoadLibraryW(wide.c_str());
+}
+
+void* entryPoint(Plugin plugin, const char* name) { return reinterpret_cast<void*>(GetProcAddress(plugin, name)); }
+
+void unloadPlugin(Plugin plugin) { FreeLibrary(plugin); }
+
+void printLoadError(const char* path) {
+    std::printf("cannot load %s: error %lu\n", path, static_cast<unsigned long>(GetLastError()));
+}
+#else
+using Plugin = void*;
+
+Plugin loadPlugin(const char* path) { return dlopen(path, RTLD_NOW | RTLD_LOCAL); }
+
+void* entryPoint(Plugin plugin, const char* name) { return dlsym(plugin, name); }
+
+void unloadPlugin(Plugin plugin) { dlclose(plugin); }
+
+void printLoadError(const char* path) { std::printf("cannot load %s: %s\n", path, dlerror()); }
+#endif
+
+// The plugin's function NAME as a pointer of type F, or null.
+template <typename F>
+F entry(Plugin plugin, const char* name) {
+    return reinterpret_cast<F>(entryPoint(plugin, name));
+}
+
 // The host refuses to unload the plugin while its records reference the
 // plugin's objects, and unloads it once they are dropped.
-int unloadWhenFree(void* plugin, Follow follow) {
+int unloadWhenFree(Plugin plugin, Follow follow) {
     IMSubUserPtr followed;
     follow(followed);
     const void* const inPlugin = reinterpret_cast<const void*>(follow);
@@ -54,7 +100,7 @@ int unloadWhenFree(void* plugin, Follow follow) {
     }
     followed->m_sp1 = nullptr;
     if (zevororeza::diagnostics::reportReferencesInto(inPlugin, stderr) == 0) {
-        dlclose(plugin);
+        unloadPlugin(plugin);
         std::printf("host: plugin unloaded\n");
     }
     return 0;
@@ -62,10 +108,10 @@ int unloadWhenFree(void* plugin, Follow follow) {
 
 // The plugin unloaded while a record still holds its object; "at_exit"
 // leaves the record to its handle, which releases the follower when it goes.
-int unloadAnyway(void* plugin, Follow follow, bool atExit) {
+int unloadAnyway(Plugin plugin, Follow follow, bool atExit) {
     IMSubUserPtr followed;
     follow(followed);
-    dlclose(plugin);
+    unloadPlugin(plugin);
     std::printf("host: plugin unloaded, its follower still held\n");
     if (!atExit) {
         dropFollower(followed);
@@ -87,19 +133,19 @@ void leakACycle(FollowTeam followTeam) {
 
 int main(int argc, char** argv) {
     const char* const path = std::getenv("INBOX_PLUGIN") != nullptr ? std::getenv("INBOX_PLUGIN") : INBOX_PLUGIN_PATH;
-    void* plugin = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    const Plugin plugin = loadPlugin(path);
     if (plugin == nullptr) {
-        std::printf("cannot load %s: %s\n", path, dlerror());
+        printLoadError(path);
         return 1;
     }
-    const auto show = reinterpret_cast<Entry>(dlsym(plugin, "inbox_show"));
-    const auto archive = reinterpret_cast<Entry>(dlsym(plugin, "inbox_archive"));
-    const auto follow = reinterpret_cast<Follow>(dlsym(plugin, "inbox_follow"));
-    const auto remember = reinterpret_cast<Remember>(dlsym(plugin, "inbox_remember"));
-    const auto recall = reinterpret_cast<Recall>(dlsym(plugin, "inbox_recall"));
-    const auto followTeam = reinterpret_cast<FollowTeam>(dlsym(plugin, "inbox_follow_team"));
-    const auto groupSize = reinterpret_cast<GroupSize>(dlsym(plugin, "inbox_group_size"));
-    const auto readCopy = reinterpret_cast<Entry>(dlsym(plugin, "inbox_read_copy"));
+    const auto show = entry<Entry>(plugin, "inbox_show");
+    const auto archive = entry<Entry>(plugin, "inbox_archive");
+    const auto follow = entry<Follow>(plugin, "inbox_follow");
+    const auto remember = entry<Remember>(plugin, "inbox_remember");
+    const auto recall = entry<Recall>(plugin, "inbox_recall");
+    const auto followTeam = entry<FollowTeam>(plugin, "inbox_follow_team");
+    const auto groupSize = entry<GroupSize>(plugin, "inbox_group_size");
+    const auto readCopy = entry<Entry>(plugin, "inbox_read_copy");
     if (show == nullptr || archive == nullptr || follow == nullptr || remember == nullptr || recall == nullptr ||
         followTeam == nullptr || groupSize == nullptr || readCopy == nullptr) {
         std::printf("%s lacks its entry points\n", path);
@@ -144,7 +190,7 @@ int main(int argc, char** argv) {
         std::printf("host: done with the messages\n");
     }  // the host's handles release here
     if (std::strcmp(mode, "unloaded") == 0) {
-        dlclose(plugin);  // before the report at exit, which still names the plugin's frames
+        unloadPlugin(plugin);  // before the report at exit, which still names the plugin's frames
         std::printf("host: plugin unloaded\n");
     }
     return 0;

@@ -13,9 +13,9 @@ namespace {
 std::vector<CIMTextMessage*> g_urgent;  // plain pointers: the references are the plugin's to drop
 }
 
-// Exported (the plugin keeps default visibility), so that the stacks of the
-// diagnostics report name these functions.
-extern "C" void inbox_show(const CIMTextMessagePtr& message) {
+// Exported, so that the host finds them and the stacks of the diagnostics
+// report name them even without the plugin's debug information.
+INBOX_EXPORT void inbox_show(const CIMTextMessagePtr& message) {
     if (message->m_by1 == 2) {
         CIMTextMessage* urgent = message;
         urgent->AddRef();  // planted: no Release ever balances it
@@ -23,16 +23,16 @@ extern "C" void inbox_show(const CIMTextMessagePtr& message) {
     }
 }
 
-extern "C" void inbox_archive(const CIMTextMessagePtr& message) {
+INBOX_EXPORT void inbox_archive(const CIMTextMessagePtr& message) {
     CIMTextMessage* archived = message;
     archived->Release();  // planted: this reference is the caller's, not the plugin's
 }
 
-extern "C" void inbox_follow(IMSubUser* user) { user->m_sp1 = new InboxFollower; }
+INBOX_EXPORT void inbox_follow(IMSubUser* user) { user->m_sp1 = new InboxFollower; }
 
 // The plugin's team: the sub-user follows the vector that holds it, which
 // closes a cycle that nothing outside holds once the host's handles go.
-extern "C" void inbox_follow_team(IMSubUser* user, IMSubUserVector* team) {
+INBOX_EXPORT void inbox_follow_team(IMSubUser* user, IMSubUserVector* team) {
     user->m_sp1 = static_cast<IUnknown*>(team);  // planted: the reference that closes the cycle
 }
 
@@ -40,10 +40,10 @@ namespace {
 CIMTextMessage* g_remembered = nullptr;  // a plain pointer, without a reference of the plugin's
 }
 
-extern "C" void inbox_remember(CIMTextMessage* message) { g_remembered = message; }
+INBOX_EXPORT void inbox_remember(CIMTextMessage* message) { g_remembered = message; }
 
 // Looks at the remembered message again, after the host dropped it.
-extern "C" void inbox_recall() {
+INBOX_EXPORT void inbox_recall() {
     CIMTextMessage* const message = g_remembered;
     message->AddRef();  // planted: the message was destroyed by its last Release
     message->Release();
@@ -51,13 +51,13 @@ extern "C" void inbox_recall() {
 
 // The size of the group behind an interface reference, for a member that
 // the host says is a group; it is a contact.
-extern "C" int inbox_group_size(IUnknown* member) {
+INBOX_EXPORT int inbox_group_size(IUnknown* member) {
     CGroupDataPtr group(member);  // planted: the wrong class (handle_cast would ask)
     return group->m_n1;
 }
 
 // A message kept while it is read: a copy on the stack, in a handle.
-extern "C" void inbox_read_copy(const CIMTextMessagePtr& message) {
+INBOX_EXPORT void inbox_read_copy(const CIMTextMessagePtr& message) {
     CIMTextMessage copy(*message);
     CIMTextMessagePtr reading(&copy);  // planted: a copy on the stack in a handle
 }

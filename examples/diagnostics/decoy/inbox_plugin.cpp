@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#define INBOX_DECOY_EXPORT extern "C" __attribute__((noinline))
+#define INBOX_DECOY_EXPORT INBOX_EXPORT __attribute__((noinline))
 
 namespace {
 std::vector<CIMTextMessage*> g_urgent;
