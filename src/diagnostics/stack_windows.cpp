@@ -198,6 +198,36 @@ std::uintptr_t callSite(void* pc) {
     return p != 0 ? p - 1 : 0;
 }
 
+// Whether no function starts between the export at start and rva: the
+// image's function table (x64 unwind data) knows where each function
+// begins, so a frame of an unexported function is not named after the
+// export before it. Without a table (i686) the export is taken as it is.
+bool sameFunction(const unsigned char* base, const IMAGE_NT_HEADERS* nt, DWORD start, std::uintptr_t rva) {
+#if defined(_WIN64)
+    const IMAGE_DATA_DIRECTORY& dir = nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_EXCEPTION];
+    const auto* table = reinterpret_cast<const RUNTIME_FUNCTION*>(base + dir.VirtualAddress);
+    std::size_t low = 0;
+    std::size_t high = dir.VirtualAddress == 0 ? 0 : dir.Size / sizeof *table;
+    while (low < high) {  // the entries are sorted by their start
+        const std::size_t mid = low + (high - low) / 2;
+        if (rva < table[mid].BeginAddress) {
+            high = mid;
+        } else if (rva >= table[mid].EndAddress) {
+            low = mid + 1;
+        } else {
+            return table[mid].BeginAddress <= start;
+        }
+    }
+    return true;  // a leaf function has no entry: nothing says otherwise
+#else
+    static_cast<void>(base);
+    static_cast<void>(nt);
+    static_cast<void>(start);
+    static_cast<void>(rva);
+    return true;
+#endif
+}
+
 // The exported function of an image (mapped as an image at base) that
 // starts nearest below rva, and rva's offset into it; false when none does.
 bool nearestExport(const unsigned char* base, std::uintptr_t rva, char* name, std::size_t size,
@@ -221,7 +251,7 @@ bool nearestExport(const unsigned char* base, std::uintptr_t rva, char* name, st
             bestName = reinterpret_cast<const char*>(base + names[i]);
         }
     }
-    if (bestName == nullptr) {
+    if (bestName == nullptr || !sameFunction(base, nt, best, rva)) {
         return false;
     }
 #if defined(ZEVOROREZA_DEMANGLE)
