@@ -81,6 +81,9 @@ void noteCollection(Event& e) noexcept {
 namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
 
 void swapCollectionScope(CollectionScope& scope) noexcept {
+    if (!diagnostics::internal::settings().historyOn) {
+        return;  // only the history reads the mark: nothing to keep
+    }
     const CollectionScope before = diagnostics::internal::current();
     diagnostics::internal::makeCurrent(scope);
     scope = before;
