@@ -531,7 +531,7 @@ int refusals() {
             text += line;
         }
         text += std::string("    +2 -1 at history_plugin_keep (") + twinName + ")\n    the other sites:\n";
-        std::FILE* const quiet = std::tmpfile();
+        std::FILE* const quiet = ztest::temporaryFile();
         ztest::Checks planted("history_probe (planted)", quiet != nullptr ? quiet : stderr);
         checkPluginFrames(planted, text, keep);
         checkPluginSite(planted, text);
