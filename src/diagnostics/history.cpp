@@ -324,7 +324,7 @@ void printHistory(std::FILE* out, const History& h) {
     printDropped(out, h);
 }
 
-void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst) {
+bool printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst) {
     // Two entries at most per event (a hand-over).
     auto* entries = static_cast<Entry*>(std::malloc((2 * std::size_t{h.size} + 1) * sizeof(Entry)));
     auto* sites = static_cast<Site*>(std::malloc((2 * std::size_t{h.size} + 1) * sizeof(Site)));
@@ -332,7 +332,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
         std::free(entries);
         std::free(sites);
         printHistory(out, h);
-        return;
+        return false;
     }
     std::uint32_t n = 0;
     LibraryFrames library;
@@ -414,6 +414,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
     // The unbalanced sites first: of a leak, those that kept references (one
     // of them holds the extra one); of an over-release, those that gave back
     // references they did not take.
+    bool unbalancedAny = false;
     for (int pass = 0; pass < 2; ++pass) {
         bool any = false;
         for (std::uint32_t i = 0; i < siteCount; ++i) {
@@ -427,6 +428,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
                                   : gaveBackMoreFirst ? "    sites that gave back more references than they took:\n"
                                                       : "    sites that took more references than they gave back:\n");
                 any = true;
+                unbalancedAny = unbalancedAny || pass == 0;
             }
             if (entries[s.begin].collection != nullptr) {
                 collectionLabel(h, entries[s.begin], s, label, sizeof label);
@@ -440,6 +442,7 @@ void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst
     std::free(entries);
     std::free(sites);
     printDropped(out, h);
+    return unbalancedAny;
 }
 
 std::uint64_t historyDropped() { return g_historyDropped.load(); }

@@ -220,8 +220,9 @@ void printStack(std::FILE* out, void* const* frames, int n);
 void printHistory(std::FILE* out, const History& h);
 // The events grouped by call site, the sites that took more references than
 // they gave back first: the history of an object alive at exit; or, for an
-// over-release, the sites that gave back more than they took first.
-void printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst = false);
+// over-release, the sites that gave back more than they took first. True if
+// a site was unbalanced that way.
+bool printHistoryBySite(std::FILE* out, const History& h, bool gaveBackMoreFirst = false);
 // Entries dropped since the start.
 std::uint64_t historyDropped();
 
@@ -237,7 +238,8 @@ History* liveHistory(const CZL_ParamImpl* object);
 // Records one event of a registered, traced object.
 void recordEvent(const CZL_ParamImpl* object, const Event& e);
 // Prints the history of every live object that has one; false if none has.
-bool printLiveHistories(std::FILE* out);
+// unbalanced: whether a site in them took more references than it gave back.
+bool printLiveHistories(std::FILE* out, bool& unbalanced);
 // Objects the registry had no memory for.
 std::uint64_t untrackedCount();
 // Calls visit for every live registered object, each shard under its lock:

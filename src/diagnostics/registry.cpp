@@ -160,8 +160,9 @@ void recordEvent(const CZL_ParamImpl* object, const Event& e) {
     append(*(*slot)->history, e);
 }
 
-bool printLiveHistories(std::FILE* out) {
+bool printLiveHistories(std::FILE* out, bool& unbalanced) {
     bool anyHistory = false;
+    unbalanced = false;
     for (std::size_t i = 0; i < kShards; ++i) {
         Shard& s = shards()[i];
         const std::lock_guard<std::mutex> shardLock(s.mutex);
@@ -174,7 +175,7 @@ bool printLiveHistories(std::FILE* out) {
                 std::fprintf(out, "  history of %s at %p, count %" PRId32 " now:\n",
                              className(n->cls) != nullptr ? className(n->cls) : "a counted object",
                              static_cast<const void*>(n->object), n->object->m_refCount.load());
-                printHistoryBySite(out, *n->history);
+                unbalanced = printHistoryBySite(out, *n->history) || unbalanced;
             }
         }
     }

@@ -1,5 +1,6 @@
 // What the diagnostics build writes: the traps' messages, which stop the
 // program, and the report of the live objects, at run time or at exit.
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,16 @@ namespace internal {
 namespace {
 
 std::mutex g_reportMutex;  // one trap or report writes at a time
+std::atomic<bool> g_trapped{false};
+
+// Ends the process after a trap's message. Where the library's static
+// destructors still run as the process ends (a Windows DLL's, on abort), the
+// report at exit is left out: its objects are alive because of the trap, and
+// its leak exit status would not be the process's.
+[[noreturn]] void stopAfterTrap() {
+    g_trapped.store(true);
+    std::abort();
+}
 
 }  // namespace
 
@@ -85,7 +96,7 @@ trap(const char* what, const char* name, const void* object, const char* detail,
         }
         std::fflush(stderr);
     }
-    std::abort();
+    stopAfterTrap();
 }
 
 #if defined(__GNUC__)
@@ -108,6 +119,9 @@ namespace {
 
 struct AtExit {
     ~AtExit() {
+        if (g_trapped.load()) {
+            return;
+        }
         const bool alive = aliveTotal() != 0;
         if (alive) {
             std::fprintf(stderr, "zevororeza diagnostics: report at exit\n");
@@ -149,9 +163,12 @@ std::size_t writeReport(std::FILE* out) noexcept {
         }
     }
     const Settings& set = settings();
-    const bool anyHistory = printLiveHistories(out);
+    bool unbalanced = false;
+    const bool anyHistory = printLiveHistories(out, unbalanced);
     if (anyHistory) {
         printFrameLegend(out);
+    }
+    if (unbalanced) {
         std::fprintf(out,
                      "  to fix: the sites that took more references than they gave back keep these objects alive: "
                      "give each reference back where it is taken (Release, or a handle, which does it)\n");
@@ -203,7 +220,7 @@ wrongClass(const char* operation, const char* expected, const char* actual, cons
                      expected);
         std::fflush(stderr);
     }
-    std::abort();
+    stopAfterTrap();
 }
 
 }  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS

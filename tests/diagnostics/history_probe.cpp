@@ -17,6 +17,9 @@
 //                           are still the first plugin's, the new ones the
 //                           twin's (exits 77 when the loader put the twin
 //                           elsewhere)
+//   history_probe cut       ZEVOROREZA_HISTORY_LIMIT=1: a leak whose history
+//                           holds its creation only; the report says entries
+//                           were dropped and points at no site to fix
 //   history_probe clean     leaves nothing alive (the exit status cases)
 //   history_probe refusals  (Windows) the stack checks below refuse planted
 //                           frames: a null pc, a stray one, a wrong caller
@@ -238,12 +241,25 @@ int leak() {
         check(frameNaming(text, "plantExtraReference", "history_probe.cpp:" + std::to_string(kPlantLine)),
               "the extra AddRef's frame names its file and line");
 #endif
+        check(contains(text, "to fix: the sites that took more references"), "the report says what to fix");
         checkFrames(text);
     }
     const diag::ClassStats s = diag::statsOf<CIMTextMessage>();
     check(s.alive == 1 && s.created == 1 && s.destroyed == 0 && s.peakAlive == 1,
           "one message is still alive after its handle is gone");
     checkFrames(report());  // with the last Release's stack
+    return check.failures();
+}
+
+int cut() {
+    CIMTextMessagePtr kept;
+    plantExtraReference(kept);
+    const std::string text = report();
+    check(contains(text, "history of CIMTextMessage at ") && contains(text, "CreateInstance -> count 0") &&
+              contains(text, "more entries dropped (ZEVOROREZA_HISTORY_LIMIT is 1)"),
+          "the history holds the creation and says the rest was dropped");
+    check(!contains(text, "sites that took more") && !contains(text, "to fix:"),
+          "no site is shown keeping a reference, and none is to be fixed");
     return check.failures();
 }
 
@@ -567,6 +583,8 @@ int main(int argc, char** argv) {
         failures = unloaded();
     } else if (mode == "reloaded") {
         failures = reloaded();
+    } else if (mode == "cut") {
+        failures = cut();
     } else if (mode == "clean") {
         failures = clean();
 #if defined(_WIN32)
@@ -574,7 +592,7 @@ int main(int argc, char** argv) {
         failures = refusals();
 #endif
     } else {
-        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|reloaded|clean|refusals\n");
+        std::fprintf(stderr, "usage: history_probe leak|all|threads|unloaded|reloaded|cut|clean|refusals\n");
         return 2;
     }
     std::printf("history_probe %s: %s\n", mode.c_str(), failures == 0 ? "ok" : "FAILED");
