@@ -45,8 +45,8 @@ void checkIterator(const Collection& c, typename Collection::vector_type::const_
 // operation: the references the copy takes are the collection's.
 #if ZEVOROREZA_DIAGNOSTICS
 template <class Container>
-Container copiedBy(const CZL_ParamImpl* collection, const std::type_info& type, const Container& source) {
-    const InCollection own(collection, type);
+Container copiedBy(const CZL_ParamImpl* collection, const Container& source) {
+    const InCollection own(collection);
     return source;
 }
 #endif
@@ -56,10 +56,10 @@ Container copiedBy(const CZL_ParamImpl* collection, const std::type_info& type, 
 // Marks the rest of a collection's member as the collection's own operation
 // in the diagnostics build (see detail::InCollection); nothing otherwise.
 #if ZEVOROREZA_DIAGNOSTICS
-#define ZEVOROREZA_OWN_OPERATION_(Collection) const detail::InCollection own(this, typeid(Collection))
+#define ZEVOROREZA_OWN_OPERATION_ const detail::InCollection own(this)
 #define ZEVOROREZA_HANDED_OVER_(element) own.handedOver(element)
 #else
-#define ZEVOROREZA_OWN_OPERATION_(Collection) static_cast<void>(0)
+#define ZEVOROREZA_OWN_OPERATION_ static_cast<void>(0)
 #define ZEVOROREZA_HANDED_OVER_(element) static_cast<void>(0)
 #endif
 
@@ -71,7 +71,7 @@ ListCollection<Record>::ListCollection() noexcept(std::is_nothrow_default_constr
 #if ZEVOROREZA_DIAGNOSTICS
 template <class Record>
 ListCollection<Record>::ListCollection(const ListCollection& other)
-    : CZL_ParamImpl(other), m_list(detail::copiedBy(this, typeid(ListCollection), other.m_list)) {}
+    : CZL_ParamImpl(other), m_list(detail::copiedBy(this, other.m_list)) {}
 #else
 template <class Record>
 ListCollection<Record>::ListCollection(const ListCollection& other) : CZL_ParamImpl(other), m_list(other.m_list) {}
@@ -79,7 +79,7 @@ ListCollection<Record>::ListCollection(const ListCollection& other) : CZL_ParamI
 
 template <class Record>
 ListCollection<Record>& ListCollection<Record>::operator=(const ListCollection& other) {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (this != &other) {
         detail::clearAndCopy(m_list, other.m_list);
     }
@@ -89,7 +89,7 @@ ListCollection<Record>& ListCollection<Record>::operator=(const ListCollection& 
 #if ZEVOROREZA_DIAGNOSTICS
 template <class Record>
 ListCollection<Record>::~ListCollection() {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_list.clear();  // here, where the releases are the list's own
 }
 #else
@@ -104,19 +104,19 @@ ListCollection<Record>* ListCollection<Record>::CreateInstance() {
 
 template <class Record>
 void ListCollection<Record>::clear() noexcept {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_list.clear();
 }
 
 template <class Record>
 void ListCollection<Record>::push_back(const value_type& h) {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_list.push_back(h);
 }
 
 template <class Record>
 void ListCollection<Record>::push_front(const value_type& h) {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_list.push_front(h);
 }
 
@@ -124,21 +124,21 @@ void ListCollection<Record>::push_front(const value_type& h) {
 // it was. List nodes never move, so h may also be one of this list's elements.
 template <class Record>
 void ListCollection<Record>::push_back(value_type&& h) {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_list.push_back(std::move(h));
     ZEVOROREZA_HANDED_OVER_(m_list.back());
 }
 
 template <class Record>
 void ListCollection<Record>::push_front(value_type&& h) {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_list.push_front(std::move(h));
     ZEVOROREZA_HANDED_OVER_(m_list.front());
 }
 
 template <class Record>
 void ListCollection<Record>::pop_back() noexcept {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (!m_list.empty()) {
         m_list.pop_back();
     }
@@ -146,7 +146,7 @@ void ListCollection<Record>::pop_back() noexcept {
 
 template <class Record>
 void ListCollection<Record>::pop_front() noexcept {
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (!m_list.empty()) {
         m_list.pop_front();
     }
@@ -169,7 +169,7 @@ typename ListCollection<Record>::iterator ListCollection<Record>::erase(iterator
     if (pos == m_list.end()) {
         return m_list.begin();
     }
-    ZEVOROREZA_OWN_OPERATION_(ListCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     return m_list.erase(pos);
 }
 
@@ -181,7 +181,7 @@ VectorCollection<Record>::VectorCollection() noexcept(std::is_nothrow_default_co
 #if ZEVOROREZA_DIAGNOSTICS
 template <class Record>
 VectorCollection<Record>::VectorCollection(const VectorCollection& other)
-    : CZL_ParamImpl(other), m_vec1(detail::copiedBy(this, typeid(VectorCollection), other.m_vec1)) {}
+    : CZL_ParamImpl(other), m_vec1(detail::copiedBy(this, other.m_vec1)) {}
 #else
 template <class Record>
 VectorCollection<Record>::VectorCollection(const VectorCollection& other)
@@ -193,7 +193,7 @@ VectorCollection<Record>& VectorCollection<Record>::operator=(const VectorCollec
     if (this == &other) {
         return *this;
     }
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (other.m_vec1.size() > m_vec1.capacity()) {
         // Give up the old elements and storage before asking for more, so a
         // failure leaves this vector empty instead of holding both arrays.
@@ -209,7 +209,7 @@ VectorCollection<Record>& VectorCollection<Record>::operator=(const VectorCollec
 #if ZEVOROREZA_DIAGNOSTICS
 template <class Record>
 VectorCollection<Record>::~VectorCollection() {
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_vec1.clear();  // here, where the releases are the vector's own
 }
 #else
@@ -229,20 +229,20 @@ VectorCollection<Record>* VectorCollection<Record>::CreateCopy(const VectorColle
 
 template <class Record>
 void VectorCollection<Record>::clear() noexcept {
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_vec1.clear();
 }
 
 template <class Record>
 void VectorCollection<Record>::growPushBack(const value_type& h) {
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_vec1.push_back(h);  // copies h into the new slot before the old elements move
 }
 
 #if defined(_WIN32)
 template <class Record>
 void VectorCollection<Record>::push_back(const value_type& h) {
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     m_vec1.push_back(h);
 }
 #endif
@@ -252,7 +252,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(ite
 #if ZEVOROREZA_DIAGNOSTICS
     detail::checkIterator(*this, pos, false, "insert");
 #endif
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     return m_vec1.insert(pos, h);  // takes its own copy of h before anything moves
 }
 
@@ -263,7 +263,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(ite
 
 template <class Record>
 void VectorCollection<Record>::push_back(value_type&& h) {
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (detail::isElementOf(m_vec1, h)) {
         const std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
         m_vec1.push_back(h);
@@ -279,7 +279,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(ite
 #if ZEVOROREZA_DIAGNOSTICS
     detail::checkIterator(*this, pos, false, "insert");
 #endif
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (detail::isElementOf(m_vec1, h)) {
         std::size_t from = static_cast<std::size_t>(&h - m_vec1.data());
         const std::size_t at = static_cast<std::size_t>(pos - m_vec1.begin());
@@ -301,7 +301,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::insert(ite
 
 template <class Record>
 void VectorCollection<Record>::pop_back() noexcept {
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     if (!m_vec1.empty()) {
         m_vec1.pop_back();
     }
@@ -312,7 +312,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iter
 #if ZEVOROREZA_DIAGNOSTICS
     detail::checkIterator(*this, pos, true, "erase");
 #endif
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     return m_vec1.erase(pos);
 }
 
@@ -324,7 +324,7 @@ typename VectorCollection<Record>::iterator VectorCollection<Record>::erase(iter
     detail::checkPosition(first <= last, "erase", typeid(VectorCollection), this, last - m_vec1.begin(), m_vec1.size(),
                           "the range ends before its first position");
 #endif
-    ZEVOROREZA_OWN_OPERATION_(VectorCollection);
+    ZEVOROREZA_OWN_OPERATION_;
     return m_vec1.erase(first, last);
 }
 

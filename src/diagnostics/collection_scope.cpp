@@ -1,11 +1,13 @@
 // The collection whose own operation runs on each thread: the history
 // attributes the references taken and given back meanwhile to it.
 //
-// Outside Windows in two thread-specific keys, made at the first use, not
+// Outside Windows in a thread-specific key, made at the first use, not
 // in a thread_local variable: with a thread-local segment in the library,
 // LLDB 14 no longer finds the classes of the library's vtables, and its
 // views of the collections and interface references go blank in this build
 // (tests/debugger).
+#include <typeinfo>
+
 #include <zevororeza/core/handle.h>
 
 #if !defined(_WIN32)
@@ -17,49 +19,32 @@
 namespace zevororeza::diagnostics::internal {
 namespace {
 
-using library_built_with_ZEVOROREZA_DIAGNOSTICS::CollectionScope;
-
 #if defined(_WIN32)
-thread_local CollectionScope t_collection{nullptr, nullptr};
+thread_local const CZL_ParamImpl* t_collection = nullptr;
 
-CollectionScope current() noexcept { return t_collection; }
-void makeCurrent(const CollectionScope& scope) noexcept { t_collection = scope; }
+const CZL_ParamImpl* current() noexcept { return t_collection; }
+void makeCurrent(const CZL_ParamImpl* collection) noexcept { t_collection = collection; }
 #else
-pthread_once_t g_keysOnce = PTHREAD_ONCE_INIT;
+pthread_once_t g_keyOnce = PTHREAD_ONCE_INIT;
 pthread_key_t g_collectionKey;
-pthread_key_t g_typeKey;
-bool g_keysMade = false;  // written once, under g_keysOnce
+bool g_keyMade = false;  // written once, under g_keyOnce
 
-void makeKeys() {
-    if (pthread_key_create(&g_collectionKey, nullptr) != 0) {
-        return;
-    }
-    if (pthread_key_create(&g_typeKey, nullptr) != 0) {
-        pthread_key_delete(g_collectionKey);
-        return;
-    }
-    g_keysMade = true;
+void makeKey() { g_keyMade = pthread_key_create(&g_collectionKey, nullptr) == 0; }
+
+bool keyMade() noexcept {
+    pthread_once(&g_keyOnce, makeKey);
+    return g_keyMade;
 }
 
-bool keysMade() noexcept {
-    pthread_once(&g_keysOnce, makeKeys);
-    return g_keysMade;
+const CZL_ParamImpl* current() noexcept {
+    return keyMade() ? static_cast<const CZL_ParamImpl*>(pthread_getspecific(g_collectionKey)) : nullptr;
 }
 
-CollectionScope current() noexcept {
-    if (!keysMade()) {
-        return CollectionScope{nullptr, nullptr};
-    }
-    return CollectionScope{static_cast<const CZL_ParamImpl*>(pthread_getspecific(g_collectionKey)),
-                           static_cast<const std::type_info*>(pthread_getspecific(g_typeKey))};
-}
-
-// Without keys (or should a key refuse a value), nothing is marked: the
+// Without the key (or should it refuse a value), nothing is marked: the
 // events are then counted to their call sites, as they were before marks.
-void makeCurrent(const CollectionScope& scope) noexcept {
-    if (keysMade()) {
-        pthread_setspecific(g_collectionKey, scope.collection);
-        pthread_setspecific(g_typeKey, scope.type);
+void makeCurrent(const CZL_ParamImpl* collection) noexcept {
+    if (keyMade()) {
+        pthread_setspecific(g_collectionKey, collection);
     }
 }
 #endif
@@ -67,26 +52,24 @@ void makeCurrent(const CollectionScope& scope) noexcept {
 }  // namespace
 
 void noteCollection(Event& e) noexcept {
-    const CollectionScope scope = current();
-    e.collection = scope.collection;
-    e.collectionClass =
-        scope.collection != nullptr && scope.type != nullptr ? detail::classIndexOf(*scope.type) : kUnknownClass;
-    if (e.collectionClass == kUnknownClass) {
-        e.collection = nullptr;
-    }
+    // The collection is alive, in its own operation (constructor's member
+    // initialisers to destructor's body): its dynamic class is its own.
+    const CZL_ParamImpl* const collection = current();
+    e.collectionClass = collection != nullptr ? detail::classIndexOf(typeid(*collection)) : kUnknownClass;
+    e.collection = e.collectionClass != kUnknownClass ? collection : nullptr;
 }
 
 }  // namespace zevororeza::diagnostics::internal
 
 namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS {
 
-void swapCollectionScope(CollectionScope& scope) noexcept {
+void swapCollectionScope(const CZL_ParamImpl*& collection) noexcept {
     if (!diagnostics::internal::settings().historyOn) {
         return;  // only the history reads the mark: nothing to keep
     }
-    const CollectionScope before = diagnostics::internal::current();
-    diagnostics::internal::makeCurrent(scope);
-    scope = before;
+    const CZL_ParamImpl* const before = diagnostics::internal::current();
+    diagnostics::internal::makeCurrent(collection);
+    collection = before;
 }
 
 }  // namespace zevororeza::library_built_with_ZEVOROREZA_DIAGNOSTICS

@@ -145,7 +145,7 @@ ULONG release(CZL_ParamImpl* object) noexcept {
         // The object's own releases while it is destroyed (its fields, a
         // collection's elements) are not those of a collection whose
         // operation dropped it.
-        CollectionScope outside{nullptr, nullptr};
+        const CZL_ParamImpl* outside = nullptr;
         swapCollectionScope(outside);
         object->~CZL_ParamImpl();
         swapCollectionScope(outside);

@@ -41,11 +41,7 @@ namespace {
 
 ztest::Checks check("collection_probe", stderr);
 
-std::string report() {
-    std::string text;
-    ztest::written([](std::FILE* f) { return diag::writeReport(f); }, text);
-    return text;
-}
+std::string report() { return ztest::written(diag::writeReport); }
 
 // One line of a history by site: "+<took> -<gave> at <label>".
 struct Site {

@@ -64,11 +64,7 @@ namespace {
 
 ztest::Checks check("history_probe", stderr);
 
-std::string report() {
-    std::string text;
-    ztest::written([](std::FILE* f) { return diag::writeReport(f); }, text);
-    return text;
-}
+std::string report() { return ztest::written(diag::writeReport); }
 
 std::size_t occurrences(const std::string& text, const char* part) {
     std::size_t n = 0;

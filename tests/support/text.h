@@ -78,6 +78,14 @@ std::size_t written(Report report, std::string& text) {
     return result;
 }
 
+//! what report(f) writes to a temporary file f, in text
+template <class Report>
+std::string written(Report report) {
+    std::string text;
+    written(report, text);
+    return text;
+}
+
 //! the file's text; empty if it cannot be read
 inline std::string readFile(const char* path) {
     std::FILE* f = std::fopen(path, "rb");

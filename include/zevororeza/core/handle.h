@@ -120,14 +120,10 @@ T* classChecked(IUnknown* p, const char* operation) noexcept {
 }  // namespace detail
 
 namespace library_built_with_ZEVOROREZA_DIAGNOSTICS {
-//! a collection whose own operation runs on the calling thread, and its class
-struct CollectionScope {
-    const CZL_ParamImpl* collection;  //!< null outside every collection's operation
-    const std::type_info* type;
-};
-//! exchanges the calling thread's current collection with scope's: the
-//! references taken and given back meanwhile are the collection's own
-ZEVOROREZA_EXPORT void swapCollectionScope(CollectionScope& scope) noexcept;
+//! exchanges the calling thread's current collection (the one whose own
+//! operation runs, null outside every collection's operation) with
+//! collection: the references taken and given back meanwhile are its own
+ZEVOROREZA_EXPORT void swapCollectionScope(const CZL_ParamImpl*& collection) noexcept;
 //! the current collection took over its caller's reference on element
 //! (a handle moved in): no count changes, the history notes who holds it now
 ZEVOROREZA_EXPORT void handedOver(const CZL_ParamImpl* element) noexcept;
@@ -145,7 +141,7 @@ namespace detail {
 //! it. Nested marks restore the one before them.
 class InCollection {
 public:
-    InCollection(const CZL_ParamImpl* collection, const std::type_info& type) noexcept : m_saved{collection, &type} {
+    explicit InCollection(const CZL_ParamImpl* collection) noexcept : m_saved(collection) {
         library_built_with_ZEVOROREZA_DIAGNOSTICS::swapCollectionScope(m_saved);
     }
     ~InCollection() { library_built_with_ZEVOROREZA_DIAGNOSTICS::swapCollectionScope(m_saved); }
@@ -157,7 +153,7 @@ public:
     void handedOver(const Ptr<T>& element) const noexcept;
 
 private:
-    library_built_with_ZEVOROREZA_DIAGNOSTICS::CollectionScope m_saved;
+    const CZL_ParamImpl* m_saved;
 };
 
 }  // namespace detail

@@ -89,7 +89,7 @@ public:
 #else
     void push_back(const value_type& h) {
 #if ZEVOROREZA_DIAGNOSTICS
-        const detail::InCollection own(this, typeid(VectorCollection));  // the copy's reference is the vector's
+        const detail::InCollection own(this);  // the copy's reference is the vector's
 #endif
         if (m_vec1.size() != m_vec1.capacity()) {
             m_vec1.emplace_back(h);  // no reallocation: the test above rules it out
