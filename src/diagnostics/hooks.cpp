@@ -75,9 +75,12 @@ void handedOver(const CZL_ParamImpl* element) noexcept {
         return;
     }
     Event e;
+    noteCollection(e);
+    if (e.collection == nullptr) {
+        return;  // a collection of a class the library does not know: its references stay its callers'
+    }
     e.frameCount = static_cast<std::uint8_t>(captureStack(e.frames, 1));
     nameModules(e.frames, e.frameCount, e.modules);
-    noteCollection(e);
     e.count = element->m_refCount.load();
     e.op = Op::HandOver;
     recordEvent(element, e);
